@@ -327,16 +327,10 @@ void TInPlaceTextEditor::InsertPlain(const QString& aText) {
     TVLRDraw& d = fState.Drw();
     IKVTText* object = doc != nullptr ? doc->GetTextObject() : nullptr;
     if (object == nullptr) return;
-    int32_t pos = std::clamp<int32_t>(d.aPos, 0, int32_t(d.aTxt.size()));
-    if (d.aSelStart != d.aSelEnd) {
-        // What is typed or pasted takes the place of the selected text.
-        const int32_t length = int32_t(d.aTxt.size());
-        const int32_t a = std::clamp(std::min(d.aSelStart, d.aSelEnd), 0, length);
-        const int32_t b = std::clamp(std::max(d.aSelStart, d.aSelEnd), 0, length);
-        d.aTxt.remove(a, b - a);
-        pos = a;
-        d.aSelStart = d.aSelEnd = 0;
-    }
+    // A one-line text has no selection to type over: the text goes in at the caret, and a
+    // range shown before no longer stands for the same characters.
+    const int32_t pos = std::clamp<int32_t>(d.aPos, 0, int32_t(d.aTxt.size()));
+    d.aSelStart = d.aSelEnd = 0;
     d.aTxt.insert(pos, aText);
     d.aPos = pos + int32_t(aText.size());
     object->SetText(d.aTxt);
@@ -370,14 +364,31 @@ void TInPlaceTextEditor::InsertLineBreak() {
 void TInPlaceTextEditor::Paste(const QString& aText) {
     TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || TAct::fDrawType != dtText || aText.isEmpty()) return;
+    TVLRDraw& d = fState.Drw();
+    // With the caret before the first character the pasted text replaces the edited one, and
+    // the caret goes to its end.
+    const bool replace = d.aPos <= 0;
     if (TVLRBaseRichText* item = RichItem()) {
         QString text = aText;
         text.remove(u'<');
         if (text.isEmpty()) return;
-        InsertRich(*item, text);
+        if (!replace) {
+            InsertRich(*item, text);
+            return;
+        }
+        d.aSelStart = d.aSelEnd = 0;
+        Write(*item, text);
+        d.aPos = int32_t(item->GetPlainText().size());
+        Changed(*item);
         return;
     }
-    InsertPlain(aText);
+    IKVTText* object = doc->GetTextObject();
+    if (!replace || object == nullptr) return InsertPlain(aText);
+    d.aSelStart = d.aSelEnd = 0;
+    d.aTxt = aText;
+    d.aPos = int32_t(aText.size());
+    object->SetText(d.aTxt);
+    doc->UpdateEditing(true);
 }
 
 void TInPlaceTextEditor::ValidateImputText(bool aReset) {
@@ -458,19 +469,14 @@ bool TInPlaceTextEditor::RemoveBeforeCaret() {
         doc->UpdateEditing(true);
         return true;
     }
+    // A one-line text has no selection to remove: Backspace takes the character before the
+    // caret.
     IKVTText* object = doc->GetTextObject();
     const int32_t length = int32_t(d.aTxt.size());
     if (object == nullptr || length == 0) return false;
-    int32_t a = 0, b = 0;
-    if (selected) {
-        a = std::clamp(std::min(d.aSelStart, d.aSelEnd), 0, length);
-        b = std::clamp(std::max(d.aSelStart, d.aSelEnd), 0, length);
-    } else {
-        a = d.aPos - 1;
-        b = a + 1;
-    }
-    if (a < 0 || b > length || a >= b) return false;
-    d.aTxt.remove(a, b - a);
+    const int32_t a = d.aPos - 1;
+    if (a < 0 || a >= length) return false;
+    d.aTxt.remove(a, 1);
     d.aPos = a;
     d.aSelStart = d.aSelEnd = 0;
     object->SetText(d.aTxt);

@@ -71,13 +71,15 @@ public:
     static bool Typable(QChar aChar);
     // The keys of in-place editing: Left and Right move the caret by character or, with Ctrl,
     // by word, Up and Down by line in a rich text, Shift extending the selection from the
-    // caret; Backspace removes the selection or the character before the caret; Enter breaks
+    // caret; Backspace removes a rich text's selection or else the character before the caret
+    // (a one-line text's selection is no range to remove); Enter breaks
     // a rich text's line or ends a one-line edit; Escape ends the edit keeping the text;
     // Delete ends it by deleting the edited item. Every other key does nothing.
     void TextKey(int aKey, TShiftState aShift);
     void InsertLineBreak();
-    // Text inserted at the caret (a selection in a rich text replaced); a "<" in it is dropped
-    // from a rich text.
+    // Text inserted at the caret (a selection in a rich text replaced), or with the caret
+    // before the first character in place of the edited text; a "<" in it is dropped from a
+    // rich text.
     void Paste(const QString& aText);
     // Ends a one-line edit; with aReset the selection is cleared and the action reset.
     void ValidateImputText(bool aReset);

@@ -6,8 +6,6 @@
 
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QTextBoundaryFinder>
-#include <QTextLayout>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -58,28 +56,6 @@ double RoundTo3(double aValue) {
     return std::nearbyint(aValue * 1000.0) / 1000.0;
 }
 
-// The word boundaries of a text, from 0 to its length.
-std::vector<int32_t> WordBounds(const QString& aText) {
-    std::vector<int32_t> bounds{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, aText);
-    for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary())
-        bounds.push_back(static_cast<int32_t>(b));
-    if (bounds.back() != aText.size()) bounds.push_back(static_cast<int32_t>(aText.size()));
-    return bounds;
-}
-
-// Word moves follow the platform's line edit: Qt's text layout skips a word or a run of
-// signs, then the spaces after it.
-int32_t NextWord(const QString& aText, int32_t aPos) {
-    const QTextLayout layout(aText);
-    return layout.nextCursorPosition(aPos, QTextLayout::SkipWords);
-}
-
-int32_t PreviousWord(const QString& aText, int32_t aPos) {
-    const QTextLayout layout(aText);
-    return layout.previousCursorPosition(aPos, QTextLayout::SkipWords);
-}
-
 } // namespace
 
 TLineAction LineActionOf(int aKey, Qt::KeyboardModifiers aShift) {
@@ -89,7 +65,7 @@ TLineAction LineActionOf(int aKey, Qt::KeyboardModifiers aShift) {
     // Enter ends the edit, and Escape cancels it, whatever else is held.
     switch (aKey) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return A::Commit;
+    case Qt::Key_Enter: return A::Close;
     case Qt::Key_Escape: return A::Cancel;
     default: break;
     }
@@ -140,19 +116,20 @@ TLineAction LineActionOf(int aKey, Qt::KeyboardModifiers aShift) {
     return A::None;
 }
 
-TLineAction TInPlaceEditor::ActionOf(int aKey, Qt::KeyboardModifiers aShift) const {
-    // The editor's own keys mean the same whatever else is held with them.
+TLineAction TInPlaceEditor::ActionOf(int aKey, Qt::KeyboardModifiers aShift) {
+    // The editor's own keys mean the same whatever else is held with them; no other key does
+    // anything in it.
     switch (aKey) {
     case Qt::Key_Left: return TLineAction::Left;
     case Qt::Key_Right: return TLineAction::Right;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return TLineAction::Commit;
+    case Qt::Key_Enter: return TLineAction::Close;
     case Qt::Key_Backspace: return TLineAction::DeleteBack;
     default: break;
     }
     const Qt::KeyboardModifiers mods = aShift & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     if (aKey == Qt::Key_V && mods == Qt::ControlModifier) return TLineAction::Paste;
-    return fKeys == TInPlaceKeys::LineEdit ? LineActionOf(aKey, aShift) : TLineAction::None;
+    return TLineAction::None;
 }
 
 bool KeyBarcodeValid(TKVTBarType aType, QChar aKey) {
@@ -237,8 +214,6 @@ void TInPlaceEditor::Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell,
     // Texts and numbers open alike: nothing selected, the caret behind the last character.
     fEdit.fPos = static_cast<int32_t>(fEdit.sVal.size());
     fEdit.Deselect();
-    fApplied = fEdit.sVal;
-    ForgetTyping();
     fEdit.fEditing = true;
 }
 
@@ -269,146 +244,35 @@ void TInPlaceEditor::InsertAtCaret(const QString& aText) {
     fEdit.Deselect();
 }
 
-void TInPlaceEditor::RemoveSelected() {
-    InsertAtCaret(QString());
-    double v = 0;
-    if (IsNumber() && ParseNumber(fEdit.sVal, v)) fEdit.fVal = static_cast<float>(v);
-}
-
 bool TInPlaceEditor::ApplyText() {
-    if (fApply.ApplyEdit("txt", JsonFromQString(fEdit.sVal)).is_null()) return false;
-    fApplied = fEdit.sVal;
-    ForgetTyping();
-    ++fApplies;
-    return true;
+    return !fApply.ApplyEdit("txt", JsonFromQString(fEdit.sVal)).is_null();
 }
 
-void TInPlaceEditor::ForgetTyping() {
-    fUndo.clear();
-    fRedo.clear();
-    fLastKind = TEditKind::None;
+template <class F> void TInPlaceEditor::Applied(F&& aEdit) {
+    const TDataEdit before = fEdit;
+    aEdit();
+    if (!Editing() || (fEdit.sVal == before.sVal && fEdit.fVal == before.fVal)) return;
+    // Every change reaches the selection at once; one the document refuses is taken back.
+    const bool applied = fEdit.fType == intText ? ApplyText() : ApplyNumber();
+    if (applied) return;
+    fEdit = before;
+    fApply.DrawEdit();
 }
 
 void TInPlaceEditor::SelectAll() {
     if (!Editing()) return;
     fEdit.SelectAll();
-    fLastKind = TEditKind::None;
     fApply.DrawEdit();
 }
 
-void TInPlaceEditor::PlaceCaret(int32_t aPos, bool aExtend) {
-    if (Editing()) MoveCaret(aPos, aExtend);
-}
-
-void TInPlaceEditor::SelectWordAt(int32_t aPos) {
-    if (!Editing()) return;
-    const int32_t size = static_cast<int32_t>(fEdit.sVal.size());
-    const int32_t pos = std::clamp(aPos, 0, size);
-    fLastKind = TEditKind::None;
-    if (IsNumber()) {
-        // A number is one word with its separator: it is selected whole.
-        const std::vector<int32_t> b = WordBounds(fEdit.sVal);
-        // At the end the word before is meant.
-        auto it = std::upper_bound(b.begin(), b.end(), pos);
-        if (it == b.end()) --it;
-        fEdit.fAnchor = it == b.begin() ? 0 : *(it - 1);
-        fEdit.fPos = *it;
-    } else {
-        // A line edit's word: the one the character after the position belongs to (the one
-        // before at the end), without the spaces that follow it.
-        const int32_t start = PreviousWord(fEdit.sVal, std::min(pos + 1, size));
-        int32_t end = NextWord(fEdit.sVal, start);
-        while (end > pos && fEdit.sVal.at(end - 1).isSpace())
-            --end;
-        fEdit.fAnchor = start;
-        fEdit.fPos = end;
-    }
+void TInPlaceEditor::MoveCaret(int32_t aPos) {
+    fEdit.Deselect();
+    fEdit.fPos = std::clamp(aPos, 0, static_cast<int32_t>(fEdit.sVal.size()));
     fApply.DrawEdit();
-}
-
-QString TInPlaceEditor::SelectedText() const {
-    if (!Editing() || !fEdit.HasSelection()) return QString();
-    return fEdit.sVal.mid(fEdit.SelStart(), fEdit.SelEnd() - fEdit.SelStart());
-}
-
-void TInPlaceEditor::MoveCaret(int32_t aPos, bool aExtend) {
-    const int32_t pos = std::clamp(aPos, 0, static_cast<int32_t>(fEdit.sVal.size()));
-    // Typing after a caret move is a new run for Undo.
-    if (pos != fEdit.fPos) fLastKind = TEditKind::None;
-    if (!aExtend)
-        fEdit.Deselect();
-    else if (!fEdit.HasSelection())
-        fEdit.fAnchor = fEdit.fPos;
-    fEdit.fPos = pos;
-    if (fEdit.fAnchor == fEdit.fPos) fEdit.Deselect();
-    fApply.DrawEdit();
-}
-
-void TInPlaceEditor::Restore(const TUndoState& aState) {
-    fEdit.sVal = aState.Text;
-    fEdit.fPos = aState.Pos;
-    fEdit.fAnchor = aState.Anchor;
-    fEdit.fVal = aState.Val;
-    fLastKind = TEditKind::None;
-    fApply.DrawEdit();
-}
-
-bool TInPlaceEditor::Undo() {
-    if (!CanUndo()) return false;
-    fRedo.push_back(fUndo.back());
-    fUndo.pop_back();
-    Restore(fRedo.back().Before);
-    return true;
-}
-
-bool TInPlaceEditor::Redo() {
-    if (!CanRedo()) return false;
-    fUndo.push_back(fRedo.back());
-    fRedo.pop_back();
-    Restore(fUndo.back().After);
-    return true;
-}
-
-template <class F> void TInPlaceEditor::Recorded(TEditKind aKind, F&& aEdit) {
-    // A paste from a key is recorded once, by the key.
-    if (fRecording) return aEdit();
-    const TUndoState before = Snapshot();
-    const bool onRange = fEdit.HasSelection();
-    const int32_t applies = fApplies;
-    fRecording = true;
-    aEdit();
-    fRecording = false;
-    if (!Editing() || applies != fApplies || fEdit.sVal == before.Text) return;
-    const bool continues = !onRange && aKind != TEditKind::Range && !fUndo.empty() &&
-                           (fLastKind == aKind || fLastKind == TEditKind::Range);
-    if (!continues) {
-        // Redo of the run before brings the caret back to where this one starts.
-        if (!fUndo.empty() && fUndo.back().After.Text == before.Text) fUndo.back().After = before;
-        fUndo.push_back({before, {}});
-    }
-    fUndo.back().After = Snapshot();
-    fLastKind = onRange ? TEditKind::Range : aKind;
-    fRedo.clear();
 }
 
 bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard) {
     if (!Editing()) return false;
-    TEditKind kind = TEditKind::Typing;
-    switch (ActionOf(aKey, aShift)) {
-    case TLineAction::Undo: return Undo();
-    case TLineAction::Redo: return Redo();
-    case TLineAction::DeleteBack: kind = TEditKind::Backspace; break;
-    case TLineAction::DeleteForward: kind = TEditKind::Delete; break;
-    case TLineAction::DeleteWordBack:
-    case TLineAction::DeleteWordForward: kind = TEditKind::Range; break;
-    default: break;
-    }
-    bool used = false;
-    Recorded(kind, [&] { used = EditKey(aKey, aShift, aClipboard); });
-    return used;
-}
-
-bool TInPlaceEditor::EditKey(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard) {
     const Qt::KeyboardModifiers mods = aShift & ~Qt::KeypadModifier;
     if (fEdit.fType == intText && (mods.testFlag(Qt::AltModifier) || aKey == Qt::Key_Alt)) {
         if (!fEdit.fIsAltPress) {
@@ -439,88 +303,17 @@ bool TInPlaceEditor::EditKey(int aKey, Qt::KeyboardModifiers aShift, const QStri
         else if (!IsNumber())
             MoveCaret(size);
         return true;
-    case TLineAction::WordLeft: MoveCaret(PreviousWord(fEdit.sVal, fEdit.fPos)); return true;
-    case TLineAction::WordRight: MoveCaret(NextWord(fEdit.sVal, fEdit.fPos)); return true;
-    case TLineAction::Start: MoveCaret(0); return true;
-    case TLineAction::End: MoveCaret(size); return true;
-    case TLineAction::SelectLeft: MoveCaret(fEdit.fPos - 1, true); return true;
-    case TLineAction::SelectRight: MoveCaret(fEdit.fPos + 1, true); return true;
-    case TLineAction::SelectWordLeft:
-        MoveCaret(PreviousWord(fEdit.sVal, fEdit.fPos), true);
-        return true;
-    case TLineAction::SelectWordRight:
-        MoveCaret(NextWord(fEdit.sVal, fEdit.fPos), true);
-        return true;
-    case TLineAction::SelectStart: MoveCaret(0, true); return true;
-    case TLineAction::SelectEnd: MoveCaret(size, true); return true;
-    case TLineAction::DeleteBack: Backspace(); return true;
-    case TLineAction::DeleteForward: DeleteForward(); return true;
-    case TLineAction::DeleteWordBack: DeleteWord(false); return true;
-    case TLineAction::DeleteWordForward: DeleteWord(true); return true;
-    case TLineAction::SelectAll: SelectAll(); return true;
+    case TLineAction::DeleteBack: Applied([&] { Backspace(); }); return true;
     case TLineAction::Paste:
         if (fEdit.fType == intText) PasteFromClipBoard(aClipboard);
         return true;
-    case TLineAction::Commit:
-        Commit();
+    case TLineAction::Close:
+        // Every change is applied already: Enter only closes the editor.
         fEdit.Reset();
         fApply.Draw(fEdit.fApos, fEdit.fAnum);
         return true;
-    case TLineAction::Cancel: Cancel(); return true;
-    // Copying needs the clipboard: the inspector's. Undo and Redo are KeyDown's.
-    case TLineAction::Copy:
-    case TLineAction::Cut:
-    case TLineAction::Undo:
-    case TLineAction::Redo:
-    case TLineAction::None: return false;
+    default: return false;
     }
-    return false;
-}
-
-void TInPlaceEditor::DeleteWord(bool aForward) {
-    if (fEdit.HasSelection()) return aForward ? DeleteForward() : Backspace();
-    const TDataEdit saved = fEdit;
-    const int32_t to =
-        aForward ? NextWord(fEdit.sVal, fEdit.fPos) : PreviousWord(fEdit.sVal, fEdit.fPos);
-    if (to == fEdit.fPos) return;
-    fEdit.fAnchor = fEdit.fPos;
-    fEdit.fPos = to;
-    aForward ? DeleteForward() : Backspace();
-    // A number that would be none afterwards stays as it was, without the range.
-    if (fEdit.sVal == saved.sVal) fEdit = saved;
-}
-
-void TInPlaceEditor::Cancel() {
-    if (!Editing()) return;
-    fEdit.Reset();
-    ForgetTyping();
-    fApply.Draw(fEdit.fApos, fEdit.fAnum);
-}
-
-void TInPlaceEditor::Commit() {
-    if (!Pending()) return;
-    const TDataEdit saved = fEdit;
-    if (fEdit.fType == intText) {
-        if (!ApplyText()) fEdit = saved;
-        return;
-    }
-    double v = 0;
-    if (!ParseNumber(fEdit.sVal, v)) return;
-    if (fEdit.fType == intFloat)
-        fEdit.fVal = static_cast<float>(RoundTo3(v));
-    else
-        fEdit.fVal = static_cast<float>(std::clamp(static_cast<double>(Round(v)),
-                                                   static_cast<double>(fEdit.fMin),
-                                                   static_cast<double>(fEdit.fMax)));
-    if (!ApplyNumber()) fEdit = saved;
-}
-
-void TInPlaceEditor::CommitClosed(const TDataEdit& aOpen) {
-    if (!aOpen.fEditing || Editing()) return;
-    const TDataEdit closed = fEdit;
-    fEdit = aOpen;
-    Commit();
-    fEdit = closed;
 }
 
 void TInPlaceEditor::DeleteSelected() {
@@ -535,21 +328,9 @@ void TInPlaceEditor::DeleteSelected() {
     fApply.DrawEdit();
 }
 
-void TInPlaceEditor::DeleteRange() {
-    const TDataEdit saved = fEdit;
-    RemoveSelected();
-    double v = 0;
-    if (IsNumber() && !ParseNumber(fEdit.sVal, v)) {
-        fEdit = saved;
-        return;
-    }
-    fApply.DrawEdit();
-}
-
 void TInPlaceEditor::Backspace() {
     if (fEdit.sVal.isEmpty()) return;
     if (fEdit.AllSelected()) return DeleteSelected();
-    if (fEdit.HasSelection()) return DeleteRange();
     const TDataEdit saved = fEdit;
     if (!TXTUtils::DeleteCharPos(fEdit.sVal, fEdit.fPos, fEdit.fType, fFormat)) return;
     fEdit.Deselect();
@@ -572,34 +353,9 @@ void TInPlaceEditor::Backspace() {
     fApply.DrawEdit();
 }
 
-void TInPlaceEditor::DeleteForward() {
-    if (fEdit.sVal.isEmpty()) return;
-    if (fEdit.AllSelected()) return DeleteSelected();
-    if (fEdit.HasSelection()) return DeleteRange();
-    if (fEdit.fPos < 0 || fEdit.fPos >= fEdit.sVal.size()) return;
-    // As Backspace does, the separator of a number stays: the caret steps over it.
-    if (fEdit.fType == intFloat && fEdit.sVal.at(fEdit.fPos) == fFormat.DecimalSeparator)
-        return MoveCaret(fEdit.fPos + 1);
-    const TDataEdit saved = fEdit;
-    fEdit.sVal.remove(fEdit.fPos, 1);
-    if (IsNumber()) {
-        double v = 0;
-        if (fEdit.sVal.isEmpty()) {
-            fEdit.sVal = QStringLiteral("0");
-            fEdit.fVal = 0;
-        } else if (ParseNumber(fEdit.sVal, v)) {
-            fEdit.fVal = static_cast<float>(v);
-        } else {
-            fEdit = saved;
-            return;
-        }
-    }
-    fApply.DrawEdit();
-}
-
 void TInPlaceEditor::KeyPress(QChar aKey) {
     if (!Editing()) return;
-    Recorded(TEditKind::Typing, [&] { TypeKey(aKey); });
+    Applied([&] { TypeKey(aKey); });
 }
 
 void TInPlaceEditor::TypeKey(QChar aKey) {
@@ -636,18 +392,12 @@ void TInPlaceEditor::TypeFloat(QChar aKey) {
         if (separatorKey) return;
         fEdit.sVal = QString(aKey);
         fEdit.fPos = 1;
-    } else if (fEdit.HasSelection()) {
-        // The key replaces the selected characters; a separator kept outside them is the
-        // number's one separator.
-        if (separatorKey && at >= 0 && (at < fEdit.SelStart() || at >= fEdit.SelEnd()))
-            return MoveCaret(static_cast<int32_t>(at + 1));
-        InsertAtCaret(QString(separatorKey ? separator : aKey));
     } else if (aKey == u'0' && fEdit.fPos == 0) {
         if (fEdit.sVal.isEmpty()) fEdit.sVal = QStringLiteral("0");
     } else if (separatorKey) {
-        // A number has one separator: where it is, the key moves the caret behind it.
-        if (at >= 0) return MoveCaret(static_cast<int32_t>(at + 1));
-        InsertAtCaret(QString(separator));
+        // The key types no separator: it moves the caret behind the one the number shows, or
+        // to its start when it shows none.
+        return MoveCaret(at >= 0 ? static_cast<int32_t>(at + 1) : 0);
     } else if (fEdit.fPos == 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
         fEdit.sVal[0] = aKey;
         fEdit.fPos = 1;
@@ -667,9 +417,8 @@ void TInPlaceEditor::TypeFloat(QChar aKey) {
 void TInPlaceEditor::TypeInt(QChar aKey) {
     // A separator makes no whole number.
     if (!IsDigit(aKey)) return;
-    // No leading zero, also in place of selected leading digits.
-    const bool partial = fEdit.HasSelection() && !fEdit.AllSelected();
-    if (aKey == u'0' && (partial ? fEdit.SelStart() : fEdit.fPos) == 0) return;
+    // No leading zero.
+    if (aKey == u'0' && !fEdit.AllSelected() && fEdit.fPos == 0) return;
     const TDataEdit saved = fEdit;
     if (!fEdit.HasSelection() && fEdit.fPos == 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
         fEdit.sVal[0] = aKey;
@@ -683,7 +432,10 @@ void TInPlaceEditor::TypeInt(QChar aKey) {
         fEdit = saved;
         return;
     }
-    fEdit.fVal = static_cast<float>(v);
+    // A typed whole number stays within the cell's bounds.
+    fEdit.fVal = static_cast<float>(std::clamp(static_cast<double>(Round(v)),
+                                               static_cast<double>(fEdit.fMin),
+                                               static_cast<double>(fEdit.fMax)));
     fApply.DrawEdit();
 }
 
@@ -692,7 +444,7 @@ void TInPlaceEditor::KeyUp(int aKey, Qt::KeyboardModifiers aShift) {
     if (aKey != Qt::Key_Alt && aShift.testFlag(Qt::AltModifier)) return;
     fEdit.fIsAltPress = false;
     if (!Editing() || fEdit.sCode.isEmpty()) return;
-    Recorded(TEditKind::Typing, [&] { InsertAltCode(); });
+    Applied([&] { InsertAltCode(); });
     fEdit.sCode.clear();
 }
 
@@ -711,20 +463,13 @@ void TInPlaceEditor::InsertAltCode() {
 
 void TInPlaceEditor::PasteFromClipBoard(const QString& aText) {
     if (!Editing() || fEdit.fType != intText || aText.isEmpty()) return;
-    Recorded(TEditKind::Typing, [&] {
+    Applied([&] {
         InsertAtCaret(aText);
         fApply.DrawEdit();
     });
 }
 
-void TInPlaceEditor::TakeTypedNumber() {
-    double v = 0;
-    if (!Pending() || !ParseNumber(fEdit.sVal, v)) return;
-    fEdit.fVal = static_cast<float>(fEdit.fType == intFloat ? RoundTo3(v) : Round(v));
-}
-
 void TInPlaceEditor::IncValue() {
-    TakeTypedNumber();
     if (static_cast<double>(fEdit.fVal) + static_cast<double>(fEdit.fInc) >
         static_cast<double>(fEdit.fMax))
         return;
@@ -734,7 +479,6 @@ void TInPlaceEditor::IncValue() {
 }
 
 void TInPlaceEditor::DecValue() {
-    TakeTypedNumber();
     if (static_cast<double>(fEdit.fVal) - static_cast<double>(fEdit.fInc) <
         static_cast<double>(fEdit.fMin))
         return;
@@ -767,9 +511,6 @@ bool TInPlaceEditor::ApplyNumber() {
         fEdit.SelectAll();
     else
         fEdit.Deselect();
-    fApplied = fEdit.sVal;
-    ForgetTyping();
-    ++fApplies;
     fApply.DrawEdit();
     return true;
 }

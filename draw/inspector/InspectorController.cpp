@@ -141,6 +141,19 @@ TInspectorOpening OpenInspectorEditor(const TInspectorRows& aRows, TDataEdit& aE
     return {};
 }
 
+TInspectorOpenedOn InspectorOpenedOn(const TVLRBaseLabel* aDoc, const TInspectorRows& aRows,
+                                     int32_t aRow, int32_t aCell) {
+    TInspectorOpenedOn on;
+    if (aDoc == nullptr || aRow < 0 || aRow >= aRows.RowCount()) return on;
+    for (int32_t i = 1; i <= aDoc->GetSelectionCount(); ++i)
+        on.Items.push_back(aDoc->GetSelection(i));
+    const TJson& row = aRows.Row(aRow);
+    on.Kind = JsonInt32(row, "Kind");
+    on.Type = JsonInt32(row, "Type");
+    on.P = JsonInt32(row, CellKey("P", aCell));
+    return on;
+}
+
 bool InspectorTakesPress(const TInspectorRows& aRows, const TVLRBaseLabel* aDoc) {
     return aRows.RowCount() > 0 && aDoc != nullptr && aDoc->GetEditable();
 }
@@ -190,12 +203,7 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
 bool InspectorEditorTakesKey(const TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                              Qt::KeyboardModifiers aShift) {
     if (!aEdit.fEditing) return false;
-    switch (aEditor.ActionOf(aKey, aShift)) {
-    case TLineAction::None: break;
-    case TLineAction::Undo: return aEditor.CanUndo();
-    case TLineAction::Redo: return aEditor.CanRedo();
-    default: return true;
-    }
+    if (aEditor.ActionOf(aKey, aShift) != TLineAction::None) return true;
     // A line edit's key that the editor gives nothing to do stays with it all the same: it
     // does nothing, rather than a shortcut of the window acting while a cell is typed.
     if (LineActionOf(aKey, aShift) != TLineAction::None) return true;
@@ -209,20 +217,7 @@ bool InspectorEditorTakesKey(const TInPlaceEditor& aEditor, const TDataEdit& aEd
 bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                       Qt::KeyboardModifiers aShift, const QString& aText) {
     if (!aEdit.fEditing) return false;
-    const TLineAction action = aEditor.ActionOf(aKey, aShift);
-    if (action == TLineAction::Copy || action == TLineAction::Cut) {
-        const QString selected = aEditor.SelectedText();
-        if (!selected.isEmpty()) {
-            if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(selected);
-            // A number keeps a number: Delete's rules decide what of it goes.
-            if (action == TLineAction::Cut) aEditor.KeyDown(Qt::Key_Delete, Qt::NoModifier);
-        }
-        return true;
-    }
-    // Undo and Redo with nothing typed to take back or bring back are the document's.
-    if (action == TLineAction::Undo || action == TLineAction::Redo)
-        return aEditor.KeyDown(aKey, aShift);
-    const bool paste = action == TLineAction::Paste;
+    const bool paste = aEditor.ActionOf(aKey, aShift) == TLineAction::Paste;
     if (aEditor.KeyDown(aKey, aShift, paste ? InspectorClipboardText() : QString())) return true;
     if (!aShift.testFlag(Qt::ControlModifier) && !aShift.testFlag(Qt::AltModifier))
         InspectorTypeText(aEditor, aText);

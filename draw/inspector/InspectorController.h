@@ -23,6 +23,7 @@
 
 namespace kvt {
 
+class TVLRBaseItem;
 class TVLRBaseLabel;
 class IVLRDocumentDialogs;
 
@@ -126,14 +127,19 @@ TInspectorOpening OpenInspectorEditor(const TInspectorRows& aRows, TDataEdit& aE
                                       const TFormatSettings& aFormat,
                                       std::optional<TKVTBarType> aBarType);
 
-// Runs aAction (a press or a scroll of the control) and applies the pending text of the
-// in-place edit it closed: leaving a cell applies what was typed into it.
-template <class F>
-void LeavingInspectorEditor(TInPlaceEditor& aEditor, TDataEdit& aEdit, F&& aAction) {
-    const TDataEdit before = aEdit;
-    aAction();
-    aEditor.CommitClosed(before);
-}
+// What an open editor or list belongs to: the items selected when it opened and the row and
+// property of its cell. Once the selection or the cell under it is another, nothing typed or
+// chosen in it may be sent.
+struct TInspectorOpenedOn {
+    std::vector<const TVLRBaseItem*> Items;
+    int32_t Kind = 0;
+    int32_t Type = 0;
+    int32_t P = -1;
+    bool operator==(const TInspectorOpenedOn&) const = default;
+};
+// Cell aCell of row aRow of the selection shown; nothing (no items) for a cell not shown.
+TInspectorOpenedOn InspectorOpenedOn(const TVLRBaseLabel* aDoc, const TInspectorRows& aRows,
+                                     int32_t aRow, int32_t aCell);
 
 // Whether a press goes to the cells at all: rows shown and a document that takes edits.
 bool InspectorTakesPress(const TInspectorRows& aRows, const TVLRBaseLabel* aDoc);
@@ -173,16 +179,15 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
                                bool aSelMapImage, bool aScaledRows = false);
 
 // A key going down while the in-place editor is open: its action (ActionOf; Paste reads the
-// clipboard, Copy and Cut copy the selected text), else the key's printable characters unless
-// Ctrl or Alt is held. False when no editor is open, and for Undo or Redo with nothing typed
-// to take back or bring back: the key is not the inspector's.
+// clipboard), else the key's printable characters unless Ctrl or Alt is held; any other key
+// does nothing in the open cell. False when no editor is open: the key is not the
+// inspector's.
 bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                       Qt::KeyboardModifiers aShift, const QString& aText);
 // Whether a key belongs to the open in-place editor rather than to a shortcut of the window
-// (QEvent::ShortcutOverride): characters, the editor's keys (ActionOf), Undo or Redo when the
-// editor has typing to take back or bring back, the Alt codes of a text cell, and the other
-// keys a line edit takes (caret keys, Delete, Escape, Select All, Copy, Cut), also where the
-// editor gives them nothing to do.
+// (QEvent::ShortcutOverride): characters, the editor's keys (ActionOf), the Alt codes of a
+// text cell, and the other keys a line edit takes (caret keys, Delete, Escape, Select All,
+// Copy, Cut, Undo, Redo), which the editor gives nothing to do: they wait until it closes.
 bool InspectorEditorTakesKey(const TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                              Qt::KeyboardModifiers aShift);
 // Characters typed in one go; only the printable ones reach the editor.

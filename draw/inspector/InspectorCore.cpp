@@ -24,8 +24,24 @@ TInspectorCore::~TInspectorCore() {
 }
 
 void TInspectorCore::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    AnswerInspectorNotice(*this, InspectorNotice(fRows, Document(), aChange, aValue, fInsTypesBase,
-                                                 fInsTypes, fOptions));
+    const TInspectorNotice notice =
+        InspectorNotice(fRows, Document(), aChange, aValue, fInsTypesBase, fInsTypes, fOptions);
+    // Rows built afresh stand for another selection: the open editor or list belonged to the
+    // one before and closes, applying nothing.
+    if (notice.Action == TInspectorNotice::naFillFromTop) CloseOpened();
+    AnswerInspectorNotice(*this, notice);
+}
+
+void TInspectorCore::CloseOpened() {
+    HideList();
+    fTimer.stop();
+    if (fEdit.fEditing) {
+        fEdit.fEditing = false;
+        Draw(fEdit.fApos, fEdit.fAnum);
+    }
+    fEdit.Reset();
+    fBackEdit = QImage();
+    fOpenedOn = {};
 }
 
 void TInspectorCore::ClearShown() {
@@ -46,11 +62,9 @@ void TInspectorCore::FillInspector(bool aReset) {
 
 void TInspectorCore::MoveRows(const std::function<void()>& aMove) {
     const int32_t top = fRows.fTopIndex;
-    LeavingInspectorEditor(fEditor, fEdit, [&] {
-        fRows.fEditing = fEdit.fEditing;
-        aMove();
-        fEdit.fEditing = fRows.fEditing;
-    });
+    fRows.fEditing = fEdit.fEditing;
+    aMove();
+    fEdit.fEditing = fRows.fEditing;
     // The list box stands over the cell it was opened on: it closes with the rows' move, as
     // the in-place editor does.
     if (fRows.fTopIndex != top) HideList();
@@ -119,6 +133,10 @@ void TInspectorCore::UpdateLinkedProp(const TJson& aResult) {
 }
 
 TJson TInspectorCore::ApplyEdit(const char* aKey, const TJson& aValue) {
+    // What is typed or chosen reaches only the items and the cell it was opened on.
+    if (fOpenedOn.Items.empty() ||
+        InspectorOpenedOn(Document(), fRows, fEdit.fApos, fEdit.fAnum) != fOpenedOn)
+        return TJson();
     std::vector<TInspectorCell> linked;
     const TJson value = ApplyInspectorCell(Document(), fRows, fJsonV, fEdit.fApos, fEdit.fAnum,
                                            aKey, aValue, false, &linked);
@@ -151,6 +169,9 @@ void TInspectorCore::Edit(int32_t aRow, int32_t aCell) {
             InspectorListEntries(Document(), fRows.Row(aRow), aCell, dynamic_cast<QObject*>(this));
         ShowList(opening.ListBox);
     }
+    fOpenedOn = opening.What == TInspectorOpening::owNone
+                    ? TInspectorOpenedOn{}
+                    : InspectorOpenedOn(Document(), fRows, aRow, aCell);
     if (fEdit.fEditing) DrawEdit();
 }
 
@@ -186,15 +207,7 @@ bool TInspectorCore::ListKey(int aKey, Qt::KeyboardModifiers aShift, int aShown)
 }
 
 void TInspectorCore::ExitControl() {
-    HideList();
-    // Leaving the inspector applies what was typed into the cell.
-    fEditor.Commit();
-    if (fEdit.fEditing) {
-        fEdit.fEditing = false;
-        Draw(fEdit.fApos, fEdit.fAnum);
-    }
-    fEdit.Reset();
-    fBackEdit = QImage();
+    CloseOpened();
 }
 
 void TInspectorCore::IniTimer(TTimerType aDirection) {
@@ -220,10 +233,8 @@ void TInspectorCore::MouseDown(int32_t aX, int32_t aY) {
     FocusCells();
     const QSize client = ClientSize();
     TInspectorPress press;
-    LeavingInspectorEditor(fEditor, fEdit, [&] {
-        press = InspectorPress(fRows, fEdit, aX, aY, client.width(), client.height(),
-                               fOptions.Contains(ioSelMapImage), fProfile.ScaledRowTest);
-    });
+    press = InspectorPress(fRows, fEdit, aX, aY, client.width(), client.height(),
+                           fOptions.Contains(ioSelMapImage), fProfile.ScaledRowTest);
     // The cell of the editor the press closed shows its value again.
     if (press.Closed.Row >= 0) Draw(press.Closed.Row, press.Closed.Cell);
     switch (press.Action) {
@@ -263,10 +274,8 @@ void TInspectorCore::MouseDoubleClick(int32_t aX, int32_t aY) {
     if (fEdit.fEditing) fEditor.SelectAll();
 }
 
-bool TInspectorCore::CellKeepsKey(const QKeyEvent& aEvent) const {
-    const TLineAction action = fEditor.ActionOf(aEvent.key(), aEvent.modifiers());
-    return fEdit.fEditing && (action != TLineAction::Undo || fEditor.CanUndo()) &&
-           (action != TLineAction::Redo || fEditor.CanRedo());
+bool TInspectorCore::CellKeepsKey(const QKeyEvent&) const {
+    return fEdit.fEditing;
 }
 
 TInspectorCursor TInspectorCore::CursorAt(int32_t aX, int32_t aY) const {

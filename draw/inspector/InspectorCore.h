@@ -79,8 +79,14 @@ public:
     // closes the list on the cell's value and gives the cells the keys back; any other key
     // only moves the entry shown, and nothing is sent. True when the key ended the list.
     bool ListKey(int aKey, Qt::KeyboardModifiers aShift, int aShown);
-    // The inspector lost the focus: the editors close, applying what was typed.
+    // The inspector lost the focus: the editors close (what was typed is applied already).
     void ExitControl();
+    // The open in-place editor or list closes without applying anything: it belongs to the
+    // items and the cell it was opened on (a selection change, a press in the editor or the
+    // focus leaving the inspector close it).
+    void CloseOpened();
+    // Whether an in-place editor or a list is open on a cell.
+    bool Opened() const { return !fOpenedOn.Items.empty(); }
     void IniTimer(TTimerType aDirection);
     // One tick of the value repeat.
     void OnTimer();
@@ -96,8 +102,7 @@ public:
     // selected.
     void MouseDoubleClick(int32_t aX, int32_t aY);
     // Whether a key stays with the open cell rather than being the document's undo or redo:
-    // every key but the editor's Undo with nothing typed to take back and its Redo with
-    // nothing to bring back (an editor without Undo keeps them all).
+    // every key while a cell is open (Undo and Redo wait until it closes).
     bool CellKeepsKey(const QKeyEvent& aEvent) const;
     TInspectorCursor CursorAt(int32_t aX, int32_t aY) const;
     // Accepts a ShortcutOverride for a key of the open in-place editor
@@ -164,14 +169,15 @@ protected:
 private:
     TJson ApplyEdit(const char* aKey, const TJson& aValue) override;
     void DrawCells(const std::vector<TInspectorCell>& aCells);
-    // Runs aMove on the first row shown; the editor it closes applies its text and the
-    // list box closes when the rows moved.
+    // Runs aMove on the first row shown; the list box closes when the rows moved.
     void MoveRows(const std::function<void()>& aMove);
 
     QTimer fTimer;
     TTimerType fTypeTimer = ttNumUp;
     bool fImgMap = false;
     TInspectorList fComboEntries;
+    // The items and the cell the open editor or list belongs to.
+    TInspectorOpenedOn fOpenedOn;
 };
 
 } // namespace kvt

@@ -431,8 +431,9 @@ TEST_F(WindowTest, ALinkDrawnByClickingInsideTwoShapesJoinsThemWithAnArrowhead) 
         EXPECT_NE(Doc().GetItem(i)->ItemType(), itLink);
 }
 
-// Inspector edits are the document's changes, and a number cell edits like a line edit.
-TEST_F(WindowTest, InspectorEditsAreDocumentChangesAndItsCellsEditLikeLineEdits) {
+// Inspector edits are the document's changes, made as the keys go, and a number cell takes its
+// own keys only.
+TEST_F(WindowTest, InspectorEditsAreDocumentChangesAndItsCellsTakeTheirOwnKeys) {
     OpenSample();
     ASSERT_FALSE(HasFatalFailure());
     TVLRInspector& insp = w->Inspector();
@@ -483,25 +484,22 @@ TEST_F(WindowTest, InspectorEditsAreDocumentChangesAndItsCellsEditLikeLineEdits)
         }
     EXPECT_TRUE(found);
 
-    // The customer's name: typing replaces the number selected, Backspace deletes, Escape keeps
-    // the old value, Ctrl+A selects the cell's text and not the canvas's items.
+    // The customer's name: typing replaces the number selected and reaches the item at once;
+    // Escape and Ctrl+A do nothing in the cell, nor does Ctrl+A select the canvas's items.
     Click(Px(13, 5));
     ASSERT_EQ(Doc().SelectionCount(), 1);
     ASSERT_EQ(Doc().Select()->ItemType(), itText);
     auto& font = dynamic_cast<IKVTFont&>(*Doc().Select());
     edit(QStringLiteral("FontHeight"), QStringLiteral("4"), Qt::Key_Return);
     EXPECT_FLOAT_EQ(font.GetFontHeight(), 4.0f);
-    edit(QStringLiteral("FontHeight"), QStringLiteral("5"), Qt::Key_Backspace);
-    QTest::keyClicks(&insp, QStringLiteral("6"));
-    QTest::keyClick(&insp, Qt::Key_Return);
+    edit(QStringLiteral("FontHeight"), QStringLiteral("6"), Qt::Key_Escape);
     EXPECT_FLOAT_EQ(font.GetFontHeight(), 6.0f);
-    edit(QStringLiteral("FontHeight"), QStringLiteral("9"), Qt::Key_Escape);
-    EXPECT_FLOAT_EQ(font.GetFontHeight(), 6.0f);
-    const TCellAt height = FindCell(insp, TVLRMsg::GetPropValue(QStringLiteral("FontHeight")));
-    QTest::mouseClick(insp.viewport(), Qt::LeftButton, {}, height.At);
+    EXPECT_TRUE(insp.Edit().fEditing);
     QTest::keyClick(&insp, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(insp.Edit().HasSelection());
     EXPECT_EQ(Doc().SelectionCount(), 1);
-    QTest::keyClick(&insp, Qt::Key_Escape);
+    QTest::keyClick(&insp, Qt::Key_Return);
+    EXPECT_FALSE(insp.Edit().fEditing);
 
     // Quit asks before the change goes.
     services.Log.clear();

@@ -80,9 +80,6 @@ TVLRInspectorFMX::TVLRInspectorFMX(QQuickItem* aParent) : QQuickPaintedItem(aPar
     fEditFont.setPointSize(9);
     fEditor.SetTextSigns(kQuickTextSigns);
     fEditor.SetTextFilterWithoutCode(true);
-    // The open cell takes its own keys only: Escape, Delete, Home, End and the line edit's
-    // Ctrl keys do nothing in it.
-    fEditor.SetKeys(TInPlaceKeys::OwnOnly);
     setImplicitWidth(kWidth);
     setImplicitHeight(kWidth);
     setHeight(kWidth);
@@ -90,6 +87,7 @@ TVLRInspectorFMX::TVLRInspectorFMX(QQuickItem* aParent) : QQuickPaintedItem(aPar
 
 TVLRInspectorFMX::~TVLRInspectorFMX() {
     disconnect(fGoneConnection);
+    disconnect(fFocusConnection);
 }
 
 // --- Document and notices ---
@@ -342,6 +340,27 @@ void TVLRInspectorFMX::ShowList(const QRect& aBox) {
     if (auto* popup = fComboList->property("popup").value<QObject*>())
         QMetaObject::invokeMethod(popup, "open");
     fComboList->forceActiveFocus(Qt::OtherFocusReason);
+    if (window() != nullptr && !fFocusConnection)
+        fFocusConnection = connect(window(), &QQuickWindow::activeFocusItemChanged, this,
+                                   &TVLRInspectorFMX::OnActiveFocusItem);
+}
+
+bool TVLRInspectorFMX::Holds(const QQuickItem* aItem) const {
+    // The list's drop-down lies in the window's overlay, not under the inspector.
+    const QObject* popup = fComboList ? fComboList->property("popup").value<QObject*>() : nullptr;
+    const auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    const QQuickItem* frame = content ? content->parentItem() : nullptr;
+    for (; aItem != nullptr; aItem = aItem->parentItem())
+        if (aItem == this || aItem == content || aItem == frame) return true;
+    return false;
+}
+
+void TVLRInspectorFMX::OnActiveFocusItem() {
+    // The focus leaving the inspector from its open list box (a press in the editor, another
+    // control) closes the list, as it leaves from the cells.
+    // The list's drop-down may have closed itself on the way.
+    const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+    if (Opened() && focused != nullptr && !Holds(focused)) ExitControl();
 }
 
 void TVLRInspectorFMX::HideList() {

@@ -124,11 +124,16 @@ private slots:
 
 private:
     void DocumentGone();
+    // Whether an item is the inspector or one of its own (the list box and its drop-down).
+    bool Holds(const QQuickItem* aItem) const;
+    // The window's focus moved: out of the inspector, it closes the open list.
+    void OnActiveFocusItem();
     // The Quick Controls children, made in the item's engine.
     void AddCtrls();
 
     QPointer<TVelloraFMX> fVellora;
     QMetaObject::Connection fGoneConnection;
+    QMetaObject::Connection fFocusConnection;
     TAlphaColor fTitleColor = 0xFF000000u, fValueColor = 0xFF0000FFu, fEditColor = 0xFFFFFFFFu,
                 fSelColor = 0xFF000080u, fSelTextColor = 0xFFFFFFFFu, fSelButColor = 0xFF008080u,
                 fArrowColor = 0xFF808080u, fBackColor = 0xFFFFFFFFu;

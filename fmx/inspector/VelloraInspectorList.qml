@@ -11,6 +11,13 @@ ComboBox {
     visible: false
     // The list drops down at once: no arrow picture (its texture would outlive the window).
     indicator: null
+    readonly property real entryHeight: Math.max(box.height - 4, 1)
+    // The drop-down opens with the entry of the cell's value over the box, where the pointer
+    // that opened it rests, as the Widgets list does: resting there, the pointer keeps that
+    // entry shown instead of the one that would lie under it.
+    popup.y: box.currentIndex < 0 ? 0
+             : (box.height - box.entryHeight) / 2 - box.popup.topPadding
+               - box.currentIndex * box.entryHeight
     // The box is only the drop-down's anchor: it goes when the drop-down closes, whether by
     // Escape, a pick or a press elsewhere, and the inspector has the keys again.
     Connections {
@@ -34,7 +41,7 @@ ComboBox {
         required property int index
         required property string modelData
         width: box.width
-        height: Math.max(box.height - 4, 1)
+        height: box.entryHeight
         padding: 0
         highlighted: box.highlightedIndex === index
         contentItem: VelloraInspectorEntry {

@@ -315,9 +315,23 @@ void TVLRBaseInspector::ShowList(const QRect& aBox) {
     combo->setFocus(Qt::OtherFocusReason);
 }
 
+bool TVLRBaseInspector::Holds(const QWidget* aWidget) const {
+    // A popup's parent is the widget that opened it: the list box's drop-down is the list's.
+    for (; aWidget != nullptr; aWidget = aWidget->parentWidget())
+        if (aWidget == this) return true;
+    return false;
+}
+
 bool TVLRBaseInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
     const bool box = aWatched == fComboList ||
                      (fComboList->lineEdit() != nullptr && aWatched == fComboList->lineEdit());
+    // The focus going from the open list box to another control (a press in the editor, a
+    // field) closes the list, as it does from the cells; its drop-down is still the list, and
+    // a focus dropped to no widget (the list box's own line edit going) goes nowhere.
+    if (box && aEvent->type() == QEvent::FocusOut && fComboList->isVisible() &&
+        static_cast<QFocusEvent*>(aEvent)->reason() != Qt::PopupFocusReason &&
+        QApplication::focusWidget() != nullptr && !Holds(QApplication::focusWidget()))
+        ExitControl();
     if (!box || aEvent->type() != QEvent::KeyPress || !fComboList->isVisible())
         return QAbstractScrollArea::eventFilter(aWatched, aEvent);
     auto* key = static_cast<QKeyEvent*>(aEvent);

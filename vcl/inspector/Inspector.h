@@ -101,6 +101,8 @@ private:
     void OnComboChosen();
     void OnScrollAction(int aAction);
     QColor Resolve(TColor aColor) const;
+    // Whether a widget is the inspector or one of its own (the list box and its drop-down).
+    bool Holds(const QWidget* aWidget) const;
 
     QComboBox* fComboList = nullptr;
     TColor fTitleColor = clBlack, fValueColor = clBlue, fEditColor = clWhite, fSelColor = clNavy,

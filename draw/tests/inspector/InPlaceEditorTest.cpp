@@ -1,7 +1,6 @@
 // The in-place editor as tables of event sequences over a fake inspector that records what
 // is applied: caret and text rules, number typing and stepping, filters, Alt codes, paste,
-// the selected range with the clipboard and the editor's own undo, and that typed text is
-// applied once, on Enter.
+// the keys it leaves idle, and that every change is applied at once.
 
 #include "draw/inspector/InPlaceEditor.h"
 
@@ -103,7 +102,7 @@ struct TCase {
     const char* Script;
     const char* Text;
     int Pos;
-    const char* Applied; // the values applied by the script and then Enter, "|" between them
+    const char* Applied; // the values the script applied, "|" between them
 };
 
 class InPlaceEditorTest : public ::testing::Test {
@@ -177,14 +176,16 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          R"(txt="a")"},
         {"typed at the caret", Cell(ipText, "ac"), 1, u'.', "'b", "abc", 2, R"(txt="abc")"},
         {"refused characters", Cell(ipText, "x"), -1, u'.', "'! '& '* '\"", "x", 1, ""},
-        {"accepted punctuation", Cell(ipText, ""), -1, u'.', "'$%?#-_.,+@/ 'é", "$%?#-_.,+@/é", 12,
-         R"(txt="$%?#-_.,+@/é")"},
+        {"accepted punctuation", Cell(ipText, ""), -1, u'.', "'$%? '#-_.,+@/é", "$%?#-_.,+@/é", 12,
+         R"(txt="$"|txt="$%"|txt="$%?"|txt="$%?#"|txt="$%?#-"|txt="$%?#-_"|txt="$%?#-_.")"
+         R"(|txt="$%?#-_.,"|txt="$%?#-_.,+"|txt="$%?#-_.,+@"|txt="$%?#-_.,+@/")"
+         R"(|txt="$%?#-_.,+@/é")"},
         {"paste bypasses the filter", Cell(ipText, "x"), 0, u'.', "<Paste:!&*>", "!&*x", 3,
          R"(txt="!&*x")"},
         {"Alt code é", Cell(ipText, "ab"), 1, u'.', "<Alt> <KP2> <KP3> <KP3> </Alt>", "aéb", 2,
          R"(txt="aéb")"},
         {"Alt code then typing", Cell(ipText, ""), -1, u'.', "<Alt> <KP6> <KP5> </Alt> 'A 'b", "Ab",
-         2, R"(txt="Ab")"},
+         2, R"(txt="A"|txt="Ab")"},
         {"Alt code above the first plane", Cell(ipText, ""), -1, u'.',
          "<Alt> <KP1> <KP2> <KP8> <KP5> <KP1> <KP2> </Alt>", "\U0001F600", 2, "txt=\"\U0001F600\""},
         {"Alt code of a surrogate half", Cell(ipText, "x"), -1, u'.',
@@ -203,8 +204,8 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          2, "int=1523"},
         {"0 at caret 0", Cell(ipInt, 123, "0"), 0, u'.', "'0", "123", 0, ""},
         {"digit at 0 below 1 replaces", Cell(ipInt, 0, "0"), 0, u'.', "'7", "7", 1, "int=7"},
-        {"typed integer limited on Enter", Cell(ipInt, 5, "0", 1, 0, 10), 1, u'.', "'7", "57", 2,
-         "int=10"},
+        {"typed integer limited to its bounds", Cell(ipInt, 5, "0", 1, 0, 10), 1, u'.', "'7", "10",
+         2, "int=10"},
         {"comma under a point refused", Cell(ipInt, 12, "0"), -1, u'.', "',", "12", 2, ""},
         {"comma in an integer refused", Cell(ipInt, 12, "0"), 1, u',', "',", "12", 1, ""},
         {"selected integer replaced", Cell(ipInt, 456, "0"), -1, u'.', "<Sel> '9", "9", 1, "int=9"},
@@ -217,10 +218,10 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          ""},
         {"separator key under a point", Cell(ipFloat, 12.5, "0.00"), 0, u'.', "'. ',", "12.50", 3,
          ""},
-        {"separator inserted where there is none", Cell(ipFloat, 12, "0"), 2, u'.', "', '5", "12.5",
-         4, "ext=12.5"},
+        {"comma without a separator goes to the start", Cell(ipFloat, 12, "0"), 2, u'.', "', '5",
+         "512", 1, "ext=512"},
         {"number typed over the whole", Cell(ipFloat, 10, "0.00"), -1, u'.', "<Sel> '2 '. '7 '5",
-         "2.75", 4, "ext=2.75"},
+         "2.75", 4, "ext=2|ext=2.7|ext=2.75"},
         {"digit inserted and formatted", Cell(ipFloat, 1.5, "0.00"), 1, u'.', "'2", "12.50", 2,
          "ext=12.5"},
         {"digit at 0 below 1 replaces", Cell(ipFloat, 0.5, "0.00"), 0, u'.', "'3", "3.50", 1,
@@ -228,15 +229,16 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
         {"digit at 0 from 1 goes in front", Cell(ipFloat, 2.5, "0.00"), 0, u'.', "'3", "32.50", 1,
          "ext=32.5"},
         {"0 at caret 0 changes nothing", Cell(ipFloat, 2.5, "0.00"), 0, u'.', "'0", "2.50", 0, ""},
-        {"halves round to even", Cell(ipFloat, 0.062, "0.0000"), 5, u'.', "'5", "0.06250", 6,
+        {"halves round to even", Cell(ipFloat, 0.062, "0.0000"), 5, u'.', "'5", "0.0620", 6,
          "ext=0.062"},
-        {"selected float replaced", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> '4", "4", 1,
+        {"selected float replaced", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> '4", "4.00", 1,
          "ext=4"},
+        // The number typed is applied and shown in the cell's format.
         {"a number opens with the caret behind it", Cell(ipFloat, 10, "0.00"), -1, u'.', "'4",
-         "10.004", 6, "ext=10.004"},
+         "10.00", 5, "ext=10.004"},
         {"an integer opens with the caret behind it", Cell(ipInt, 12, "0", 1, 0, 9999), -1, u'.',
          "'3", "123", 3, "int=123"},
-        {"typing after End appends", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> '5", "10.005", 6,
+        {"typing after End appends", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> '5", "10.01", 5,
          "ext=10.005"},
         {"selected float and the comma", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> ',", "8.25",
          4, ""},
@@ -244,29 +246,17 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          ""},
         {"Backspace of a single leading digit", Cell(ipFloat, 5.25, "0.00"), 1, u'.', "<BS>",
          "0.25", 0, "ext=0.25"},
-        {"Backspace at the end", Cell(ipFloat, 5.25, "0.00"), 4, u'.', "<BS>", "5.2", 3, "ext=5.2"},
-        {"Backspace twice deletes two digits", Cell(ipFloat, 10, "0.00"), -1, u'.',
-         "<End> <BS> <BS>", "10.", 3, "ext=10"},
+        {"Backspace at the end", Cell(ipFloat, 5.25, "0.00"), 4, u'.', "<BS>", "5.20", 3,
+         "ext=5.2"},
+        {"Backspace twice, each applied and shown in the format", Cell(ipFloat, 10, "0.00"), -1,
+         u'.', "<End> <BS> <BS>", "10.00", 3, "ext=10|ext=10"},
         {"Backspace deletes before the separator", Cell(ipFloat, 10, "0.00"), -1, u'.',
          "<End> <Left> <Left> <Left> <BS>", "1.00", 1, "ext=1"},
-        // Delete, Home, End and Ctrl+A.
-        {"Delete after the caret", Cell(ipFloat, 10, "0.00"), -1, u'.', "<Home> <Right> <Del> '5",
-         "15.00", 2, "ext=15"},
-        {"Delete steps over the separator", Cell(ipFloat, 12.5, "0.00"), 2, u'.', "<Del>", "12.50",
-         3, ""},
-        {"Delete at the end does nothing", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <Del>",
-         "10.00", 5, ""},
-        {"Delete on the selection", Cell(ipInt, 42, "0"), -1, u'.', "<Sel> <Del> '7", "7", 1,
-         "int=7"},
-        {"Delete in text", Cell(ipText, "abc"), 0, u'.', "<Del> <Del>", "c", 0, R"(txt="c")"},
-        {"Home and End in text", Cell(ipText, "abc"), 1, u'.', "<Home> 'x <End> 'y", "xabcy", 5,
-         R"(txt="xabcy")"},
-        {"Ctrl+A selects the text", Cell(ipText, "abc"), 1, u'.', "<CtrlA> 'z", "z", 1,
-         R"(txt="z")"},
-        {"Ctrl+A in a number", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <CtrlA> '7", "7", 1,
-         "ext=7"},
-        {"a step takes the number typed", Cell(ipInt, 5, "0", 1, 0, 100), -1, u'.',
-         "<Sel> '4 '0 <Up>", "41", 2, "int=41"},
+        // Keys the editor does not take change nothing.
+        {"Delete, Home, End and Ctrl+A do nothing", Cell(ipText, "abc"), 1, u'.',
+         "<Del> <Home> <End> <CtrlA> <Esc> 'x", "axbc", 2, R"(txt="axbc")"},
+        {"a step goes on from the number typed", Cell(ipInt, 5, "0", 1, 0, 100), -1, u'.',
+         "<Sel> '4 '0 <Up>", "41", 2, "int=4|int=40|int=41"},
         // Code cells: an EAN-13 code accepts digits only.
         {"EAN-13 refuses letters", Cell(ipCode, "400"), -1, u'.', "'A '5", "4005", 4,
          R"(txt="4005")"},
@@ -281,15 +271,10 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
         EXPECT_EQ(edit.sVal, QString::fromUtf8(c.Text));
         EXPECT_EQ(edit.fPos, c.Pos);
         EXPECT_TRUE(edit.fEditing);
-        // Typing applies nothing before Enter; a step applies at once.
-        const QStringList steps = QString::fromUtf8(c.Applied).split(u'|', Qt::SkipEmptyParts);
-        const bool stepped = QString::fromUtf8(c.Script).contains(QStringLiteral("<Up>")) ||
-                             QString::fromUtf8(c.Script).contains(QStringLiteral("<Down>"));
-        if (!stepped) {
-            EXPECT_TRUE(apply.Calls.isEmpty()) << Applied().toStdString();
-        }
+        // Every change was applied as it was made; Enter applies nothing more.
+        EXPECT_EQ(Applied(), QString::fromUtf8(c.Applied));
         Play(editor, QStringLiteral("<Enter>"));
-        EXPECT_EQ(Applied(), steps.join(u'|'));
+        EXPECT_EQ(Applied(), QString::fromUtf8(c.Applied));
         EXPECT_FALSE(edit.fEditing);
     }
 }
@@ -354,16 +339,13 @@ TEST_F(InPlaceEditorTest, LeftAndRightStepFromTheCaretAndDropTheSelection) {
         int Pos;
         int Anchor; // -1: no selection
     } cases[] = {
-        {"Left from the caret at the range's end", words, 6, "<+End> <Left>", 15, -1},
-        {"Right from the caret at the range's start", words, 6, "<+Home> <Right>", 1, -1},
-        {"Right after Ctrl+A drops it at the end", words, 3, "<CtrlA> <Right>", 16, -1},
-        {"Left after Ctrl+A goes one back from the end", words, 3, "<CtrlA> <Left>", 15, -1},
-        {"Left at the start keeps the range", words, 6, "<+Home> <Left>", 0, 6},
-        {"Right at the end of a text drops the range", words, 6, "<+End> <Right>", 16, -1},
-        {"Right at the end of a number keeps the range", number, 2, "<+End> <Right>", 5, 2},
+        {"Left with the whole text selected goes one back from the end", words, 3, "<Sel> <Left>",
+         15, -1},
+        {"Right at the end of a text drops the selection", words, 3, "<Sel> <Right>", 16, -1},
+        {"Right at the end of a number keeps it", number, 2, "<Sel> <Right>", 5, 0},
         {"Left in a number all selected", number, -1, "<Sel> <Left>", 4, -1},
-        {"Right from the caret at a number's range start", number, 0,
-         "<+End> <Left> <+Home> <Right>", 1, -1},
+        {"Left at the start does nothing", words, 0, "<Left>", 0, -1},
+        {"Right steps one on", words, 6, "<Right> <Right>", 8, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -376,8 +358,8 @@ TEST_F(InPlaceEditorTest, LeftAndRightStepFromTheCaretAndDropTheSelection) {
     }
 }
 
-// A document that applies nothing (not editable): a step leaves the editor as it was; Enter
-// still ends the edit, and the cell is repainted with the value it holds.
+// A document that applies nothing (not editable): a step or a typed change leaves the editor
+// as it was; Enter still ends the edit, and the cell is repainted with the value it holds.
 TEST_F(InPlaceEditorTest, NothingAppliedLeavesTheEditorAsItWas) {
     const std::pair<TJson, const char*> steps[] = {
         {Cell(ipInt, 5, "0"), "<Up>"},
@@ -409,10 +391,14 @@ TEST_F(InPlaceEditorTest, NothingAppliedLeavesTheEditorAsItWas) {
     for (const auto& [row, script] : typed) {
         SCOPED_TRACE(script);
         Start(row);
+        const TDataEdit before = edit;
         apply.Calls.clear();
         apply.Draws.clear();
         Play(editor, QString::fromLatin1(script));
-        EXPECT_TRUE(apply.Calls.isEmpty());
+        // The change was sent and refused: the editor shows what it showed.
+        EXPECT_EQ(apply.Calls.size(), 1);
+        EXPECT_EQ(edit.sVal, before.sVal);
+        EXPECT_EQ(edit.fPos, before.fPos);
         Play(editor, QStringLiteral("<Enter>"));
         EXPECT_EQ(apply.Calls.size(), 1);
         EXPECT_FALSE(edit.fEditing);
@@ -420,45 +406,22 @@ TEST_F(InPlaceEditorTest, NothingAppliedLeavesTheEditorAsItWas) {
     }
 }
 
-// Escape ends the edit without applying what was typed; the cell is repainted.
-TEST_F(InPlaceEditorTest, EscapeLeavesWithoutApplying) {
-    for (const TJson& row : {Cell(ipFloat, 10, "0.00"), Cell(ipText, "abc"), Cell(ipInt, 3, "0")}) {
-        Start(row);
-        apply.Draws.clear();
-        Play(editor, QStringLiteral("'4 <BS> '7 <Esc>"));
-        EXPECT_FALSE(edit.fEditing);
-        EXPECT_TRUE(apply.Calls.isEmpty());
-        EXPECT_EQ(apply.Draws, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
-        // Closed, the editor takes no more keys.
-        EXPECT_FALSE(editor.KeyDown(Qt::Key_Return, Qt::NoModifier));
-    }
-}
-
-// Leaving the cell by a press elsewhere or a scroll applies what was typed, once.
-TEST_F(InPlaceEditorTest, CommitOnLeavingAppliesOnce) {
-    Start(Cell(ipFloat, 10, "0.00"));
-    Play(editor, QStringLiteral("<Sel> '4 '2"));
-    EXPECT_TRUE(editor.Pending());
-    const TDataEdit open = edit;
-    edit.Reset();
-    editor.CommitClosed(open);
-    EXPECT_EQ(Applied(), QStringLiteral("ext=42"));
-    EXPECT_FALSE(edit.fEditing);
-    // Nothing typed: leaving applies nothing.
+// Every change reaches the selection at once, with no step to confirm it: each typed
+// character, Backspace, paste and Alt code is applied as it is made; Enter then only closes the
+// editor, and a press elsewhere or leaving has nothing left to apply.
+TEST_F(InPlaceEditorTest, EveryChangeIsAppliedAtOnce) {
+    Start(Cell(ipText, "x"));
+    Play(editor, QStringLiteral("'a 'b <BS> <Paste:yz> <Alt> <KP6> <KP5> </Alt>"));
+    EXPECT_EQ(Applied(), QStringLiteral(R"(txt="xa"|txt="xab"|txt="xa"|txt="xayz"|txt="xayzA")"));
     apply.Calls.clear();
-    Start(Cell(ipFloat, 10, "0.00"));
-    const TDataEdit untouched = edit;
-    edit.Reset();
-    editor.CommitClosed(untouched);
+    Play(editor, QStringLiteral("<Enter>"));
     EXPECT_TRUE(apply.Calls.isEmpty());
-    // Commit keeps the editor open and shows what was stored.
-    Start(Cell(ipFloat, 10, "0.00"));
-    Play(editor, QStringLiteral("<Sel> '3"));
-    editor.Commit();
-    EXPECT_EQ(Applied(), QStringLiteral("ext=3"));
-    EXPECT_EQ(edit.sVal, QStringLiteral("3.00"));
-    EXPECT_FALSE(editor.Pending());
-    EXPECT_TRUE(edit.fEditing);
+    EXPECT_FALSE(edit.fEditing);
+
+    Start(Cell(ipInt, 5, "0", 1, 0, 100));
+    Play(editor, QStringLiteral("'3 <BS> <Sel> '7"));
+    EXPECT_EQ(Applied(), QStringLiteral("int=53|int=5|int=7"));
+    EXPECT_EQ(edit.sVal, QStringLiteral("7"));
 }
 
 // What the document stores is shown: a float the item clamps comes back clamped.
@@ -480,163 +443,12 @@ TEST_F(InPlaceEditorTest, NumberShowsTheStoredValue) {
     EXPECT_EQ(clamping.Calls.join(u'|'), QStringLiteral("ext=3.5|ext=4"));
 }
 
-// Keys with modifiers as the Widgets inspector passes them on, through the real clipboard:
-// the editor's own keys whatever is held with them, and the line edit's for the others: the
-// selected range, copy, cut, paste and the editor's own undo.
-TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
-    struct TKeyCase {
-        const char* Name;
-        TJson Row;
-        int Caret; // -1: as the editor opens
-        const char* Script;
-        const char* Text;
-        int Pos;
-        int Anchor; // the other end of the selection; -1: none
-        const char* Clipboard;
-    };
-    const TJson words = Cell(ipText, "alpha beta gamma");
-    const TJson number = Cell(ipFloat, 12.5, "0.00");
-    const TKeyCase cases[] = {
-        // Left, Right and Backspace are the editor's own keys whatever is held with them.
-        {"Shift+Left moves as Left does", words, -1, "<+Left> <+Left>", "alpha beta gamma", 14, -1,
-         "clip"},
-        {"Ctrl+Left and Ctrl+Right move a character", words, -1, "<^Left> <^Left> <^Left> <^Right>",
-         "alpha beta gamma", 14, -1, "clip"},
-        {"Ctrl+Shift+Right moves as Right does", words, 0, "<^+Right> <^+Right>",
-         "alpha beta gamma", 2, -1, "clip"},
-        {"Shift+Left drops a range as Left does", words, 6, "<+End> <+Left>", "alpha beta gamma",
-         15, -1, "clip"},
-        {"Ctrl+Backspace deletes a character as Backspace does", words, -1, "<^BS> <^BS>",
-         "alpha beta gam", 14, -1, "clip"},
-        {"Ctrl+Backspace in a number deletes a digit", number, -1, "<End> <^BS>", "12.5", 4, -1,
-         "clip"},
-        // The other keys are a line edit's.
-        {"Shift+Home selects back to the start", words, 8, "<+Home>", "alpha beta gamma", 0, 8,
-         "clip"},
-        {"typing replaces the range", words, 8, "<+Home> 'X", "Xta gamma", 1, -1, "clip"},
-        {"Backspace removes the range", words, 6, "<+End> <BS>", "alpha ", 6, -1, "clip"},
-        {"Delete removes the range", words, 10, "<+End> <Del>", "alpha beta", 10, -1, "clip"},
-        {"Shift+Home back over the anchor", words, 6, "<+End> <+Home>", "alpha beta gamma", 0, 6,
-         "clip"},
-        {"Ctrl+C copies the range", words, 11, "<+End> <^C>", "alpha beta gamma", 16, 11, "gamma"},
-        {"Ctrl+X cuts the range", words, 11, "<+End> <^X>", "alpha beta ", 11, -1, "gamma"},
-        {"Ctrl+C without a range copies nothing", words, 3, "<^C> <^X>", "alpha beta gamma", 3, -1,
-         "clip"},
-        {"Ctrl+V replaces the range", words, 11, "<+Home> <^V>", "clipgamma", 4, -1, "clip"},
-        {"Ctrl+A then Shift+Left moves as Left does", words, 3, "<^A> <+Left>", "alpha beta gamma",
-         15, -1, "clip"},
-        {"Ctrl+Z takes back the last run of typing", words, -1, "'x <Left> <Right> 'y <^Z>",
-         "alpha beta gammax", 17, -1, "clip"},
-        {"Ctrl+Z back to the text opened", words, -1, "'x <Left> <Right> 'y <^Z> <^Z>",
-         "alpha beta gamma", 16, -1, "clip"},
-        {"Ctrl+Z takes back typing without a caret move at once", words, -1, "'x 'y <^Z>",
-         "alpha beta gamma", 16, -1, "clip"},
-        {"Ctrl+Shift+Z brings it back", words, -1, "'x 'y <^Z> <^+Z>", "alpha beta gammaxy", 18, -1,
-         "clip"},
-        {"Backspaces after typing are a run of their own", words, -1, "'x 'y <BS> <BS> <BS> <^Z>",
-         "alpha beta gammaxy", 18, -1, "clip"},
-        {"Ctrl+Delete takes a word and its spaces", words, 0, "<^Del>", "beta gamma", 0, -1,
-         "clip"},
-        {"Ctrl+Delete takes a range alone", words, 8, "<+End> <^Del>", "alpha be", 8, -1, "clip"},
-        {"Ctrl+Z brings back what was cut, selected", words, 11, "<+End> <^X> <^Z>",
-         "alpha beta gamma", 16, 11, "gamma"},
-        {"Ctrl+Z after a paste", words, 0, "<^V> <^Z>", "alpha beta gamma", 0, -1, "clip"},
-        // Numbers keep their rules on a range.
-        {"a digit over the decimals of a number", number, 3, "<+End> '7", "12.7", 4, -1, "clip"},
-        {"part of a number deleted", number, 1, "<+Home> <Del>", "2.50", 0, -1, "clip"},
-        {"a separator over digits moves behind the one kept", number, 1, "<+Home> '.", "12.50", 3,
-         -1, "clip"},
-        {"Ctrl+C of part of a number", number, 2, "<+Home> <^C>", "12.50", 0, 2, "12"},
-        {"Ctrl+X of a whole number leaves 0", number, -1, "<^A> <^X>", "0", 0, -1, "12.50"},
-        {"Ctrl+X of part of a number", number, 4, "<+End> <^X>", "12.5", 4, -1, "0"},
-        {"a cut that leaves no number removes nothing", Cell(ipFloat, -1, "0.00"), -1,
-         "<Home> <Right> <+End> <^X>", "-1.00", 5, 1, "1.00"},
-        {"Ctrl+Z in a number selects it again", number, -1, "<^A> '4 <^Z>", "12.50", 5, 0, "clip"},
-        {"no leading zero over a range", Cell(ipInt, 123, "0", 1, 0, 9999), 1, "<+Home> '0", "123",
-         0, 1, "clip"},
-        {"a digit over a range of an integer", Cell(ipInt, 123, "0", 1, 0, 9999), 2, "<+Home> '9",
-         "93", 1, -1, "clip"},
-        {"Ctrl+V pastes no number", number, 1, "<+Home> <^V>", "12.50", 0, 1, "clip"},
-    };
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    ASSERT_NE(clipboard, nullptr);
-    for (const TKeyCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        edit = TDataEdit();
-        apply.Calls.clear();
-        clipboard->setText(QStringLiteral("clip"));
-        Start(c.Row, u'.', c.Caret);
-        for (const QString& t : QString::fromUtf8(c.Script).split(u' ', Qt::SkipEmptyParts)) {
-            static const std::pair<const char16_t*, int> keys[] = {
-                {u"Left", Qt::Key_Left},    {u"Right", Qt::Key_Right}, {u"Home", Qt::Key_Home},
-                {u"End", Qt::Key_End},      {u"A", Qt::Key_A},         {u"C", Qt::Key_C},
-                {u"X", Qt::Key_X},          {u"V", Qt::Key_V},         {u"Z", Qt::Key_Z},
-                {u"BS", Qt::Key_Backspace}, {u"Del", Qt::Key_Delete}};
-            if (!t.startsWith(u'<') || !(t.contains(u'^') || t.contains(u'+'))) {
-                Play(editor, t);
-                continue;
-            }
-            Qt::KeyboardModifiers mods;
-            if (t.contains(u'^')) mods |= Qt::ControlModifier;
-            if (t.contains(u'+')) mods |= Qt::ShiftModifier;
-            const QString name = t.mid(1).chopped(1).remove(u'^').remove(u'+');
-            const auto key = std::find_if(std::begin(keys), std::end(keys),
-                                          [&](const auto& k) { return name == k.first; });
-            ASSERT_NE(key, std::end(keys)) << t.toStdString();
-            EXPECT_TRUE(InspectorKeyDown(editor, edit, key->second, mods, QString()));
-        }
-        EXPECT_EQ(edit.sVal, QString::fromUtf8(c.Text));
-        EXPECT_EQ(edit.fPos, c.Pos);
-        EXPECT_EQ(edit.HasSelection() ? edit.fAnchor : -1, c.Anchor);
-        EXPECT_EQ(clipboard->text(), QString::fromUtf8(c.Clipboard));
-        // Nothing is applied before Enter.
-        EXPECT_TRUE(apply.Calls.isEmpty()) << Applied().toStdString();
-    }
-}
-
-// Ctrl+Z is the editor's only while it has typing to take back; else it is left to the
-// document's undo, also after a step applied what was typed.
-TEST_F(InPlaceEditorTest, UndoKeyIsTheEditorsOnlyWithTypingToTakeBack) {
-    const auto undoKey = [&] {
-        return InspectorKeyDown(editor, edit, Qt::Key_Z, Qt::ControlModifier, QString());
-    };
-    Start(Cell(ipText, "abc"));
-    EXPECT_FALSE(editor.CanUndo());
-    EXPECT_FALSE(InspectorEditorTakesKey(editor, edit, Qt::Key_Z, Qt::ControlModifier));
-    EXPECT_FALSE(undoKey());
-    Play(editor, QStringLiteral("'d"));
-    EXPECT_TRUE(InspectorEditorTakesKey(editor, edit, Qt::Key_Z, Qt::ControlModifier));
-    EXPECT_TRUE(undoKey());
-    EXPECT_EQ(edit.sVal, QStringLiteral("abc"));
-    EXPECT_FALSE(undoKey());
-    // Moving the caret or selecting is no typing.
-    Play(editor, QStringLiteral("<Home> <CtrlA>"));
-    EXPECT_FALSE(editor.CanUndo());
-
-    Start(Cell(ipInt, 5, "0", 1, 0, 100));
-    Play(editor, QStringLiteral("<Sel> '7"));
-    EXPECT_TRUE(editor.CanUndo());
-    Play(editor, QStringLiteral("<Up>"));
-    EXPECT_EQ(Applied(), QStringLiteral("int=8"));
-    EXPECT_FALSE(editor.CanUndo());
-    EXPECT_FALSE(undoKey());
-    EXPECT_EQ(edit.sVal, QStringLiteral("8"));
-    // A new edit starts without the last one's typing.
-    Play(editor, QStringLiteral("'1"));
-    Start(Cell(ipText, "abc"));
-    EXPECT_FALSE(editor.CanUndo());
-    // The caret keys with Ctrl and Shift stay in the open editor.
-    for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
-        EXPECT_TRUE(
-            InspectorEditorTakesKey(editor, edit, key, Qt::ControlModifier | Qt::ShiftModifier));
-}
-
-// An editor that takes its own keys only (the Quick inspector's): Up, Down, Left, Right,
-// Enter, Backspace, Ctrl+V alone, the Alt codes and typed characters act; Escape, Tab, Delete,
-// Home, End and the line edit's Ctrl keys do nothing, yet those a line edit takes stay with the
-// open cell so that no shortcut of the window acts on them meanwhile.
+// The editor takes its own keys only, in both inspectors: Up, Down, Left, Right, Enter,
+// Backspace, Ctrl+V alone, the Alt codes and typed characters act; Escape, Tab, Delete, Home,
+// End and the line edit's Ctrl keys (Select All, Copy, Cut, Undo, Redo) do nothing, yet those
+// a line edit takes stay with the open cell so that no shortcut of the window acts on them
+// meanwhile.
 TEST_F(InPlaceEditorTest, AnEditorOfItsOwnKeysOnlyLeavesTheOthersIdle) {
-    editor.SetKeys(TInPlaceKeys::OwnOnly);
     QClipboard* clipboard = QGuiApplication::clipboard();
     ASSERT_NE(clipboard, nullptr);
     const struct {
@@ -668,6 +480,8 @@ TEST_F(InPlaceEditorTest, AnEditorOfItsOwnKeysOnlyLeavesTheOthersIdle) {
             clipboard->setText(QStringLiteral("7"));
             Start(row, u'.', 3);
             Play(editor, QStringLiteral("'1 <Sel>"));
+            apply.Calls.clear();
+            apply.Draws.clear();
             const TDataEdit before = edit;
             // A key no line edit takes is left to the window.
             EXPECT_EQ(InspectorEditorTakesKey(editor, edit, k.Key, k.Mods), k.Key != Qt::Key_V);
@@ -695,32 +509,7 @@ TEST_F(InPlaceEditorTest, AnEditorOfItsOwnKeysOnlyLeavesTheOthersIdle) {
     EXPECT_EQ(edit.sVal, QStringLiteral("alpcliha"));
     EXPECT_TRUE(InspectorKeyDown(editor, edit, Qt::Key_Return, Qt::NoModifier, QString()));
     EXPECT_FALSE(edit.fEditing);
-    EXPECT_EQ(Applied(), QStringLiteral(R"(txt="alpcliha")"));
-}
-
-// A double click selects the word under it as a line edit does (between spaces: the word
-// before and the spaces up to the click); a number with its separator is one word.
-TEST_F(InPlaceEditorTest, WordUnderThePointer) {
-    const struct {
-        TJson Row;
-        int At;
-        int Start, End;
-    } cases[] = {
-        {Cell(ipText, "alpha beta gamma"), 7, 6, 10},
-        {Cell(ipText, "alpha beta gamma"), 16, 11, 16},
-        {Cell(ipText, "alpha beta gamma"), 0, 0, 5},
-        {Cell(ipText, "a  b"), 2, 0, 2},
-        {Cell(ipText, "a-b c.d"), 1, 1, 2},
-        {Cell(ipFloat, 12.5, "0.00"), 5, 0, 5},
-        {Cell(ipFloat, 12.5, "0.00"), 1, 0, 5},
-    };
-    for (const auto& c : cases) {
-        Start(c.Row, u'.');
-        editor.SelectWordAt(c.At);
-        EXPECT_EQ((std::pair{edit.SelStart(), edit.SelEnd()}), (std::pair{c.Start, c.End}))
-            << edit.sVal.toStdString() << " at " << c.At;
-        EXPECT_EQ(edit.fPos, c.End);
-    }
+    EXPECT_EQ(Applied(), QStringLiteral(R"(txt="alpclipha"|txt="alpcliha")"));
 }
 
 } // namespace

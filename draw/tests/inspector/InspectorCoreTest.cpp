@@ -122,7 +122,7 @@ TEST_F(InspectorCoreTest, APressInsideTheOpenEditorMovesNoCaret) {
             return std::tuple{e.sVal, e.fPos, e.SelStart(), e.SelEnd(), e.fVal};
         };
         // The caret one in from the end, away from where either press would put it.
-        insp.InPlaceEditor().PlaceCaret(int32_t(e.sVal.size()) - 1);
+        insp.InPlaceEditor().KeyDown(Qt::Key_Left, Qt::NoModifier);
         const auto before = state();
         const int32_t midY = e.fY + e.fH / 2;
         const QPoint presses[] = {{e.fX + 1, midY}, {e.fX + e.fW - 14, midY}, {e.fX + 3, e.fY}};

@@ -8,8 +8,10 @@
 #include "core/document/merge/DataFields.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/Json.h"
+#include "draw/inspector/InspectorActions.h"
 #include "draw/inspector/InspectorRows.h"
 
+#include <QPoint>
 #include <initializer_list>
 #include <utility>
 
@@ -54,6 +56,21 @@ public:
 private:
     int32_t fSaved;
 };
+
+// A point a press on cell aCell of a row shown reaches, in a client of that size: a little
+// inside its box, below the top of its value; (-1, -1) when no point does.
+inline QPoint PressPoint(const TInspectorRows& aRows, TInspectorCell aCell, int aWidth,
+                         int aHeight) {
+    if (aCell.Row < aRows.fTopIndex || aCell.Row >= aRows.RowCount()) return {-1, -1};
+    int y = JsonInt32(aRows.Row(aCell.Row), CellKey("TV", aCell.Cell)) + 4;
+    for (int32_t i = aRows.fTopIndex; i < aCell.Row; ++i)
+        y += JsonInt32(aRows.Row(i), "H");
+    for (int x = 0; x < aWidth; ++x) {
+        const TInspectorHit h = HitCell(aRows, x, y, aHeight, false, false);
+        if (h.Row == aCell.Row && h.Cell == aCell.Cell) return {x + 4, y};
+    }
+    return {-1, -1};
+}
 
 // The first list cell of kind aList; Row -1 when there is none.
 inline TInspectorCell ListCell(const TInspectorRows& aRows, TKVListProp aList) {

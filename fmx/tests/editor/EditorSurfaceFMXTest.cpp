@@ -202,7 +202,18 @@ TEST_F(EditorFMXTest, InputMethodCommitTypesIntoTheText) {
     EXPECT_EQ(ed->Drw().aTxt.size(), before.size() + 1);
 }
 
-// Ctrl+V puts the clipboard's text at the caret of the text being typed, also at its start.
+// A new one-line text holding "abcdef", edited in place; null when the edit did not start.
+IKVTText* EditedText(TVelloraFMX& aDoc) {
+    auto* text = dynamic_cast<IKVTText*>(aDoc.AddBaseText(20000, 20000));
+    if (text == nullptr) return nullptr;
+    text->SetText(QStringLiteral("abcdef"));
+    aDoc.SetSelection(aDoc.GetItem(aDoc.GetItemsCount()), isSelected);
+    aDoc.EditSelText();
+    return TAct::fDrawType == dtText ? text : nullptr;
+}
+
+// Ctrl+V puts the clipboard's text at the caret of the text being typed; with the caret at its
+// start the clipboard's text replaces it.
 TEST_F(EditorFMXTest, PasteGoesToTheCaret) {
     Open(800, 600);
     doc->Measure()->SetLabelSizeMM(100, 60);
@@ -213,15 +224,10 @@ TEST_F(EditorFMXTest, PasteGoesToTheCaret) {
         int32_t Caret;
         const char* Text;
         int32_t After;
-    } cases[] = {{3, "abcXYdef", 5}, {0, "XYabcdef", 2}, {6, "abcdefXY", 8}};
+    } cases[] = {{3, "abcXYdef", 5}, {0, "XY", 2}, {6, "abcdefXY", 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Caret);
-        auto* text = dynamic_cast<IKVTText*>(doc->AddBaseText(20000, 20000));
-        ASSERT_NE(text, nullptr);
-        text->SetText(QStringLiteral("abcdef"));
-        doc->SetSelection(doc->GetItem(doc->GetItemsCount()), isSelected);
-        doc->EditSelText();
-        ASSERT_EQ(TAct::fDrawType, dtText);
+        ASSERT_NE(EditedText(*doc), nullptr);
         Surface()->forceActiveFocus();
         ed->Drw().aPos = c.Caret;
         Key(Qt::Key_V, Qt::ControlModifier);
@@ -231,6 +237,30 @@ TEST_F(EditorFMXTest, PasteGoesToTheCaret) {
         doc->Clear(TKVTClearOpts{cleSelection}, true);
         TAct::Reset();
     }
+}
+
+// A one-line text has no selection to type over or remove: with a range selected by
+// Shift+Left, a typed character and Backspace act at the caret.
+TEST_F(EditorFMXTest, OneLineTextKeysActAtTheCaretNotOnASelection) {
+    Open(800, 600);
+    doc->Measure()->SetLabelSizeMM(100, 60);
+    IKVTText* text = EditedText(*doc);
+    ASSERT_NE(text, nullptr);
+    Surface()->forceActiveFocus();
+    ed->Drw().aPos = 4;
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_NE(ed->Drw().aSelStart, ed->Drw().aSelEnd);
+    Type(QStringLiteral("X"));
+    EXPECT_EQ(text->GetText(), QStringLiteral("abXcdef"));
+    EXPECT_EQ(ed->Drw().aPos, 3);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_NE(ed->Drw().aSelStart, ed->Drw().aSelEnd);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(text->GetText(), QStringLiteral("bXcdef"));
+    EXPECT_EQ(ed->Drw().aPos, 0);
+    Key(Qt::Key_Escape);
 }
 
 // The scroll notice puts the item's centre in the middle of the view, clamped to the range.

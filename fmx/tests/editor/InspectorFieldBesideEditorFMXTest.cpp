@@ -2,6 +2,7 @@
 // document: the cell names the binding as the rows do and the editor keeps its selection.
 
 #include "core/document/settings/Measure.h"
+#include "core/foundation/Act.h"
 #include "core/foundation/Capabilities.h"
 #include "core/foundation/Msg.h"
 #include "draw/tests/inspector/InspectorTesting.h"
@@ -146,6 +147,91 @@ TEST_F(InspectorFieldFMXTest, APickedFieldShowsAsTheRowsNameItAndTheNextPressRea
         editor->Surface()->mapToScene(QPointF(g.ScreenMMX(80000), g.ScreenMMY(50000)));
     Click(paper);
     EXPECT_EQ(doc->GetSelectionCount(), 0);
+}
+
+// The QR code's field list of the sample open, the user clicks the barcode in the editor, the
+// barcode is selected by code (as a tool or Tab does) or the focus goes to the editor: each
+// closes the list, and an entry chosen in it afterwards reaches neither item. The list opens
+// on the field the QR code is bound to, also once its drop-down has settled.
+TEST_F(InspectorFieldFMXTest, TheOpenListBelongsToTheItemAndCellItWasOpenedOn) {
+    doc->LoadFromFile(QStringLiteral(VELLORA_DESIGNER_SAMPLES "/labels.json"));
+    doc->SetAction(eaSelection);
+    TVLRBaseItem* qr = nullptr;
+    TVLRBaseItem* barcode = nullptr;
+    for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
+        if (doc->GetItem(i)->ID() == QStringLiteral("QRCode006")) qr = doc->GetItem(i);
+        if (doc->GetItem(i)->ID() == QStringLiteral("Barcode005")) barcode = doc->GetItem(i);
+    }
+    ASSERT_TRUE(qr && barcode);
+    // The sample's fields come from a database beside it; here two fields stand for them, the
+    // QR code bound to one.
+    AddFieldSource(*doc);
+    dynamic_cast<IKVTData&>(*qr).SetData(ftField, QStringLiteral("url"), QString());
+    const auto record = [](TVLRBaseItem* aItem) {
+        return JsonToString(aItem->WriteJson()).toStdString();
+    };
+    const auto editorAt = [&](double aX, double aY) {
+        const TEditorGeometry& g = editor->Geometry();
+        return editor->Surface()->mapToScene(QPointF(g.ScreenMMX(static_cast<int64_t>(aX * 1000)),
+                                                     g.ScreenMMY(static_cast<int64_t>(aY * 1000))));
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Leave;
+    } cases[] = {
+        {"a click on the barcode in the editor", [&] { Click(editorAt(10, 25)); }},
+        {"the barcode selected elsewhere",
+         [&] {
+             doc->ClearSelection(false);
+             doc->AddToSelection(barcode, false);
+             doc->ChangeValue(chSelect);
+         }},
+        {"the focus on the editor",
+         [&] {
+             editor->Surface()->forceActiveFocus(Qt::TabFocusReason);
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string qrBefore = record(qr);
+        const std::string barcodeBefore = record(barcode);
+        Click(editorAt(59, 25));
+        ASSERT_EQ(doc->Select(), qr);
+        const TInspectorCell field = ListCell(insp->Rows(), lpField);
+        ASSERT_GE(field.Row, 0);
+        const QString bound =
+            JsonToQString(insp->Rows().Row(field.Row)[CellKey("Value", field.Cell)]);
+        ASSERT_FALSE(bound.isEmpty());
+        Click(At(field));
+        QQuickItem* list = insp->ComboList();
+        ASSERT_TRUE(list->isVisible());
+        auto* popup = list->property("popup").value<QObject*>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+        // The pointer rests where it pressed, now over the drop-down.
+        Mouse(QEvent::MouseMove, At(field));
+        QTest::qWait(50);
+        const QStringList entries = insp->ComboEntries().Items;
+        const int shown = list->property("currentIndex").toInt();
+        EXPECT_TRUE(entries.value(shown).endsWith(bound)) << entries.value(shown).toStdString();
+        EXPECT_EQ(list->property("highlightedIndex").toInt(), shown);
+        // The bound entry lies under the pointer that opened the list, so that resting there
+        // keeps it shown rather than the entry of another field.
+        QPointF under;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(under = Entry(shown)).isNull(); }));
+        EXPECT_NEAR(under.y(), At(field).y(), list->height() / 2);
+        const int other = static_cast<int>(entries.indexOf(QStringLiteral("~name")));
+        ASSERT_GE(other, 0);
+        c.Leave();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 500));
+        // Whatever the list box still reports as chosen is sent nowhere.
+        QMetaObject::invokeMethod(list, "activated", Q_ARG(int, other));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(record(barcode), barcodeBefore);
+        EXPECT_EQ(record(qr), qrBefore);
+        doc->ClearSelection(false);
+        doc->ChangeValue(chSelect);
+    }
 }
 
 } // namespace

@@ -380,8 +380,8 @@ TEST_F(InspectorFMXTest, TextKeysAltCodesAndPaste) {
     // Signs outside the set are dropped; the euro sign is taken.
     Type(QStringLiteral("x?\u20AC"));
     EXPECT_EQ(insp->Edit().sVal, start + QStringLiteral("x\u20AC"));
-    // Typed text waits for Enter.
-    EXPECT_EQ(JsonToQString(Value(t)), start);
+    // Typed text reaches the item at once.
+    EXPECT_EQ(JsonToQString(Value(t)), start + QStringLiteral("x\u20AC"));
 
     // Alt held with keypad 6 and 5, then released: "A"; typing goes on afterwards.
     const QString before = insp->Edit().sVal;
@@ -416,9 +416,9 @@ TEST_F(InspectorFMXTest, TextKeysAltCodesAndPaste) {
     EXPECT_EQ(JsonToQString(Value(t)), typed + longText);
 }
 
-// A number typed in the inspector is one change of the document, applied on Enter or when
-// the cell is left: modified, one undo step, shown again at once after undo. Backspace edits
-// it; Escape and Ctrl+A do nothing there, nor does Ctrl+A reach the window's Select All.
+// A number typed in the inspector reaches the document at once, key by key, and the changes of
+// one cell are one undo step, shown again at once after undo. Backspace edits it; Escape and
+// Ctrl+A do nothing there, nor does Ctrl+A reach the window's Select All.
 TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     QShortcut selectAll(QKeySequence::SelectAll, window);
     int selectAlls = 0;
@@ -447,9 +447,11 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     EXPECT_FALSE(insp->Edit().HasSelection());
     DoubleClick(At(c));
     Type(QStringLiteral("4"));
-    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("4"));
-    EXPECT_EQ(item->WriteJson().dump(), before);
-    EXPECT_EQ(doc->UndoCount(), undo);
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("4.00"));
+    EXPECT_FLOAT_EQ(item->GetPointX(1), 4);
+    Type(QStringLiteral("2"));
+    EXPECT_FLOAT_EQ(item->GetPointX(1), 42);
+    Key(Qt::Key_Backspace);
     Key(Qt::Key_Return);
     EXPECT_FLOAT_EQ(item->GetPointX(1), 4);
     EXPECT_TRUE(doc->Modified());
@@ -459,15 +461,18 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     EXPECT_EQ(doc->UndoCount(), undo);
     EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 10);
 
-    // Escape does nothing: the cell stays open with what was typed.
+    // Escape does nothing: the cell stays open with what it shows.
     Click(At(c));
+    Key(Qt::Key_Left);
     Type(QStringLiteral("7"));
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("10.07"));
     Key(Qt::Key_Escape);
-    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("10.007"));
+    EXPECT_TRUE(insp->Edit().fEditing);
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("10.07"));
     Key(Qt::Key_Backspace);
     Key(Qt::Key_Return);
     EXPECT_FALSE(insp->Edit().fEditing);
-    EXPECT_EQ(item->WriteJson().dump(), before);
+    EXPECT_FLOAT_EQ(item->GetPointX(1), 10);
     // Backspace deletes the digit before the caret.
     Click(At(c));
     for (int i = 0; i < 3; ++i)
@@ -476,7 +481,7 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("1.00"));
     Key(Qt::Key_Return);
     EXPECT_FLOAT_EQ(item->GetPointX(1), 1);
-    // A number opens unselected, the caret behind it; leaving the inspector applies it.
+    // A number opens unselected, the caret behind it; leaving the inspector closes it.
     Click(At(c));
     EXPECT_EQ((std::pair{insp->Edit().fPos, insp->Edit().HasSelection()}), (std::pair{4, false}));
     DoubleClick(At(c));

@@ -1,6 +1,6 @@
-// The inspector's open cells driven by the keyboard: typing into the selection, the keys of
-// the in-place editor as a line edit's, the window's shortcuts kept out, undo and redo as one
-// step of the document, and the rows and list box that go when the document or the view moves.
+// The inspector's open cells driven by the keyboard: typing into the selection at once, the
+// editor's own keys and no others, the window's shortcuts kept out, undo and redo as one step of
+// the document, and the rows and list box that go when the document or the view moves.
 
 #include "vcl/tests/inspector/InspectorEditTesting.h"
 
@@ -19,7 +19,7 @@
 namespace kvt::test {
 namespace {
 
-TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionOnEnter) {
+TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionAtOnce) {
     TVLRBaseItem* a = doc.AddBaseBarcode(10000, 10000, "400638133393", btEAN13);
     TVLRBaseItem* b = doc.AddBaseBarcode(10000, 40000, "123", btEAN13);
     Show({a, b});
@@ -34,18 +34,21 @@ TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionOnEnter) {
     QTest::keyClick(insp.get(), Qt::Key_Left);
     EXPECT_EQ(insp->Edit().fPos, start.size() - 1);
     EXPECT_EQ(insp->Edit().sVal, start);
-    // The double click selects the whole text; typing replaces it, and Enter applies it to
-    // every selected item.
+    // The double click selects the whole text; typing replaces it and reaches every selected
+    // item at once; Enter only closes the editor.
     QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {},
                        QPoint(insp->Edit().fX + 5, insp->Edit().fY + 5));
     EXPECT_TRUE(insp->Edit().HasSelection());
     QTest::keyClicks(insp.get(), QStringLiteral("9"));
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("9"));
-    EXPECT_NE(JsonString(insp->JsonV(), "txt"), QStringLiteral("9"));
-    QTest::keyClick(insp.get(), Qt::Key_Return);
-    EXPECT_FALSE(insp->Edit().fEditing);
     EXPECT_EQ(JsonString(insp->JsonV(), "txt"), QStringLiteral("9"));
     EXPECT_EQ(JsonToQString(Value(c)), QStringLiteral("9"));
+    QTest::keyClick(insp.get(), Qt::Key_Return);
+    EXPECT_FALSE(insp->Edit().fEditing);
+    for (TVLRBaseItem* item : {a, b}) {
+        Show({item});
+        EXPECT_EQ(JsonToQString(Value(Find(ipCode))), QStringLiteral("9"));
+    }
 
     // An Alt code in a text cell.
     Show({doc.AddBaseText(10000, 10000)});
@@ -68,8 +71,6 @@ TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionOnEnter) {
     }
     key(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString());
     EXPECT_EQ(insp->Edit().sVal, text + QStringLiteral("é"));
-    // Leaving the inspector applies it.
-    insp->ExitControl();
     EXPECT_EQ(JsonToQString(Value(t)), text + QStringLiteral("é"));
 }
 
@@ -90,12 +91,16 @@ TEST_F(InspectorEditTest, InspectorEditIsOneUndoStepOfTheDocument) {
     QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, At(c));
     ASSERT_TRUE(insp->Edit().fEditing);
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("2.00"));
+    // Each key reaches the item at once (5, then 53, then 5 again); the repeated edits of the
+    // cell are one undo step.
     QTest::keyClicks(insp.get(), QStringLiteral("5"));
-    // Typing alone changes nothing yet.
-    EXPECT_EQ(Record(qr), before);
-    EXPECT_EQ(doc.UndoCount(), undo);
+    EXPECT_DOUBLE_EQ(JsonDouble(qr->WriteJson(), "PaddingX"), 5);
+    QTest::keyClicks(insp.get(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(JsonDouble(qr->WriteJson(), "PaddingX"), 53);
+    QTest::keyClick(insp.get(), Qt::Key_Backspace);
     QTest::keyClick(insp.get(), Qt::Key_Return);
     EXPECT_DOUBLE_EQ(JsonDouble(qr->WriteJson(), "PaddingX"), 5);
+    EXPECT_EQ(doc.UndoCount(), undo + 1);
     EXPECT_TRUE(doc.Modified());
     EXPECT_FALSE(doc.IsUndoEmpty());
     EXPECT_GT(events, 0);
@@ -120,9 +125,10 @@ TEST_F(InspectorEditTest, InspectorEditIsOneUndoStepOfTheDocument) {
     doc.OnUndoRedoEvent = nullptr;
 }
 
-// Keys in a number cell holding 10.00, as a line edit takes them: nothing is applied before
-// Enter (or leaving the cell), and what is applied is one undo step.
-TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
+// Keys in a number cell holding 10.00 through the widget's events: each change reaches the item
+// at once and the changes of one opening are one undo step; Delete, Home, End, Ctrl+A, Ctrl+X,
+// Ctrl+Z and Escape do nothing in the cell.
+TEST_F(InspectorEditTest, NumberCellKeysFollowTheKeyTable) {
     struct TKeyCase {
         const char* Name;
         QStringList Keys;
@@ -130,14 +136,14 @@ TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
         bool Changed;
     };
     const TKeyCase cases[] = {
-        {"a digit typed on opening goes behind the number", {"4", "<Enter>"}, 10.004, true},
-        {"Backspace deletes", {"<End>", "<Left>", "<Left>", "<Left>", "<BS>", "<Enter>"}, 1, true},
-        {"Delete deletes", {"<Home>", "<Right>", "<Del>", "5", "<Enter>"}, 15, true},
-        {"End then typing appends", {"<End>", "5", "<Enter>"}, 10.005, true},
-        {"the same value changes nothing", {"<End>", "<BS>", "<BS>", "<Enter>"}, 10, false},
-        {"Escape restores", {"4", "2", "<Esc>"}, 10, false},
-        {"Ctrl+A selects the cell's text", {"<End>", "<CtrlA>", "7", "<Enter>"}, 7, true},
-        {"leaving the cell applies", {"<CtrlA>", "3", "<Leave>"}, 3, true},
+        {"a digit typed on opening goes behind the number", {"4"}, 10.004, true},
+        {"Backspace deletes before the caret", {"<Left>", "<Left>", "<Left>", "<BS>"}, 1, true},
+        {"several keys are one step", {"<Left>", "<Left>", "<Left>", "<BS>", "5"}, 15, true},
+        {"the same value changes nothing", {"<BS>", "<BS>"}, 10, false},
+        {"keys outside the table do nothing",
+         {"<Del>", "<Home>", "<End>", "<CtrlA>", "<CtrlX>", "<CtrlZ>", "<Esc>"},
+         10,
+         false},
     };
     for (const TKeyCase& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -152,16 +158,7 @@ TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
         ASSERT_EQ((std::tuple{insp->Edit().sVal, insp->Edit().fPos, insp->Edit().HasSelection()}),
                   (std::tuple{QStringLiteral("10.00"), 5, false}));
         for (const QString& key : k.Keys) {
-            if (key == u"<Enter>" || key == u"<Leave>") {
-                // Up to here nothing has reached the document.
-                EXPECT_EQ(Record(item), before);
-                EXPECT_EQ(doc.UndoCount(), undo);
-            }
-            if (key == u"<Enter>")
-                QTest::keyClick(insp.get(), Qt::Key_Return);
-            else if (key == u"<Leave>")
-                insp->ExitControl();
-            else if (key == u"<Esc>")
+            if (key == u"<Esc>")
                 QTest::keyClick(insp.get(), Qt::Key_Escape);
             else if (key == u"<End>")
                 QTest::keyClick(insp.get(), Qt::Key_End);
@@ -169,17 +166,24 @@ TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
                 QTest::keyClick(insp.get(), Qt::Key_Home);
             else if (key == u"<Left>")
                 QTest::keyClick(insp.get(), Qt::Key_Left);
-            else if (key == u"<Right>")
-                QTest::keyClick(insp.get(), Qt::Key_Right);
             else if (key == u"<BS>")
                 QTest::keyClick(insp.get(), Qt::Key_Backspace);
             else if (key == u"<Del>")
                 QTest::keyClick(insp.get(), Qt::Key_Delete);
             else if (key == u"<CtrlA>")
                 QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
+            else if (key == u"<CtrlX>")
+                QTest::keyClick(insp.get(), Qt::Key_X, Qt::ControlModifier);
+            else if (key == u"<CtrlZ>")
+                QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
             else
                 QTest::keyClicks(insp.get(), key);
         }
+        // Applied before the editor closes, which it does only on Enter.
+        EXPECT_TRUE(insp->Edit().fEditing);
+        EXPECT_NEAR(item->GetPointX(1), k.Value, 1e-4);
+        if (!k.Changed) EXPECT_EQ(insp->Edit().sVal, QStringLiteral("10.00"));
+        QTest::keyClick(insp.get(), Qt::Key_Return);
         EXPECT_FALSE(insp->Edit().fEditing);
         Rebuild();
         EXPECT_NEAR(JsonToDouble(Value(c)), k.Value, 1e-4);
@@ -188,13 +192,15 @@ TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
             EXPECT_EQ(doc.UndoCount(), undo);
             continue;
         }
+        // One undo gives back the value the cell opened on: the repeated edits are one step.
         doc.Undo();
         EXPECT_EQ(Record(item), before);
         EXPECT_EQ(doc.UndoCount(), undo);
     }
 }
 
-// While a cell is open, its keys edit it and do not run the window's shortcuts for them.
+// While a cell is open, the keys a line edit would take stay with it, doing nothing, and do not
+// run the window's shortcuts for them.
 TEST_F(InspectorEditTest, CellKeysDoNotReachTheWindowShortcuts) {
     QAction selectAll(insp.get()), remove(insp.get());
     selectAll.setShortcut(QKeySequence::SelectAll);
@@ -214,12 +220,14 @@ TEST_F(InspectorEditTest, CellKeysDoNotReachTheWindowShortcuts) {
     ASSERT_TRUE(insp->Edit().fEditing);
     QTest::keyClick(insp.get(), Qt::Key_End);
     QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(insp->Edit().HasSelection());
+    EXPECT_FALSE(insp->Edit().HasSelection());
     QTest::keyClick(insp.get(), Qt::Key_Delete);
-    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("0"));
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("10.00"));
     EXPECT_EQ(selected.count(), 1);
     EXPECT_EQ(removed.count(), 1);
     QTest::keyClick(insp.get(), Qt::Key_Escape);
+    EXPECT_TRUE(insp->Edit().fEditing);
+    QTest::keyClick(insp.get(), Qt::Key_Return);
     EXPECT_FALSE(insp->Edit().fEditing);
 }
 
@@ -314,9 +322,9 @@ TEST_F(InspectorEditTest, ScrollingClosesTheListBox) {
 }
 
 // The mouse does not move the open text editor's caret: a click and a drag inside it leave
-// caret and selection; a double click selects the whole text. Ctrl+Z takes back the cell's
-// typing and, with none left, is the window's undo.
-TEST_F(InspectorEditTest, TextCellIgnoresPressesAndTakesUndo) {
+// caret and selection; a double click selects the whole text. Ctrl+C copies nothing, and
+// Ctrl+Z waits until the cell closes, then it is the window's undo.
+TEST_F(InspectorEditTest, TextCellIgnoresPressesAndUndoWaitsUntilItCloses) {
     QAction undo(insp.get());
     undo.setShortcut(QKeySequence::Undo);
     insp->addAction(&undo);
@@ -326,8 +334,8 @@ TEST_F(InspectorEditTest, TextCellIgnoresPressesAndTakesUndo) {
     Show({doc.AddBaseText(10000, 10000)});
     const TInspectorCell c = Find(ipText);
     ASSERT_GE(c.Row, 0);
-    Click(At(c));
-    QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
+    insp->Edit(c.Row, c.Cell);
+    insp->InPlaceEditor().SelectAll();
     QTest::keyClicks(insp.get(), QStringLiteral("alpha beta"));
     QTest::keyClick(insp.get(), Qt::Key_Return);
     Click(At(c));
@@ -353,28 +361,35 @@ TEST_F(InspectorEditTest, TextCellIgnoresPressesAndTakesUndo) {
     EXPECT_EQ(caret(), opened);
     QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, boundary(8, 0));
     EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{0, 10}));
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
     QTest::keyClick(insp.get(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("alpha beta"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("clip"));
     QTest::keyClicks(insp.get(), QStringLiteral("X"));
     EXPECT_EQ(e.sVal, QStringLiteral("X"));
+    EXPECT_EQ(JsonToQString(Value(c)), QStringLiteral("X"));
     QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(e.sVal, QStringLiteral("alpha beta"));
+    EXPECT_EQ(e.sVal, QStringLiteral("X"));
     EXPECT_EQ(undone.count(), 0);
+    EXPECT_TRUE(e.fEditing);
+    QTest::keyClick(insp.get(), Qt::Key_Return);
     QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(undone.count(), 1);
-    EXPECT_TRUE(e.fEditing);
 }
 
-// Keys reach the open text cell through the widget's events: Shift+Home selects, typing replaces
-// it, Left (Shift held too) goes one back from the caret dropping a selection, Ctrl+Backspace is
-// Backspace; the cell's own Undo and Redo. A press inside the open cell, with Shift or as a drag,
-// moves no caret and selects nothing; a double click selects all. Enter applies what it shows.
-TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
+// Keys reach the open text cell through the widget's events and follow the key table: Left and
+// Right (Shift or Ctrl held too) step one character, Backspace (Ctrl held too) deletes the one
+// before the caret, Ctrl+V pastes; Delete, Home, End, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Z and Escape
+// do nothing. Every change is in the item at once, and one undo gives back the text the cell
+// opened on.
+TEST_F(InspectorEditTest, TextCellKeysFollowTheKeyTable) {
     insp->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(insp.get()));
-    Show({doc.AddBaseText(10000, 10000)});
+    TVLRBaseItem* item = doc.AddBaseText(10000, 10000);
+    Show({item});
+    // The item's name, the first text cell.
     const TInspectorCell c = Find(ipText);
     ASSERT_GE(c.Row, 0);
+    const int32_t undo = doc.UndoCount();
     Click(At(c));
     ASSERT_TRUE(insp->Edit().fEditing);
     const TDataEdit& e = insp->Edit();
@@ -382,49 +397,45 @@ TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
         return std::tuple{e.sVal, e.fPos, e.HasSelection() ? e.SelStart() : -1,
                           e.HasSelection() ? e.SelEnd() : -1};
     };
-    QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(insp.get(), QStringLiteral("alpha beta"));
+    ASSERT_EQ(state(), std::tuple(QStringLiteral("Text001"), 7, -1, -1));
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+    } idle[] = {{Qt::Key_Delete, {}},
+                {Qt::Key_Home, {}},
+                {Qt::Key_End, {}},
+                {Qt::Key_Home, Qt::ShiftModifier},
+                {Qt::Key_A, Qt::ControlModifier},
+                {Qt::Key_C, Qt::ControlModifier},
+                {Qt::Key_X, Qt::ControlModifier},
+                {Qt::Key_Z, Qt::ControlModifier},
+                {Qt::Key_Escape, {}}};
     QTest::keyClick(insp.get(), Qt::Key_Left);
-    QTest::keyClick(insp.get(), Qt::Key_Home, Qt::ShiftModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("alpha beta"), 0, 0, 9));
+    QTest::keyClick(insp.get(), Qt::Key_Left, Qt::ShiftModifier);
+    for (const auto& k : idle) {
+        QTest::keyClick(insp.get(), k.Key, k.Mods);
+        EXPECT_EQ(state(), std::tuple(QStringLiteral("Text001"), 5, -1, -1)) << int(k.Key);
+        EXPECT_TRUE(e.fEditing);
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("clip"));
+    EXPECT_EQ(item->ID(), QStringLiteral("Text001"));
     QTest::keyClicks(insp.get(), QStringLiteral("X"));
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa"), 1, -1, -1));
-    QTest::keyClick(insp.get(), Qt::Key_End);
-    QTest::keyClicks(insp.get(), QStringLiteral(" gamma"));
-    QTest::keyClick(insp.get(), Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClick(insp.get(), Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClick(insp.get(), Qt::Key_Left);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 5, -1, -1));
+    EXPECT_EQ(item->ID(), QStringLiteral("Text0X01"));
+    QTest::keyClick(insp.get(), Qt::Key_Right, Qt::ControlModifier);
     QTest::keyClick(insp.get(), Qt::Key_Backspace, Qt::ControlModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gmma"), 4, -1, -1));
-    QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 5, -1, -1));
-    QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gmma"), 4, -1, -1));
-
-    const QFontMetricsF metrics(insp->EditFont());
-    const auto boundary = [&](int aPos) {
-        return QPoint(e.fX + 2 + qRound(metrics.horizontalAdvance(e.sVal.left(aPos))),
-                      e.fY + e.fH / 2);
-    };
-    const auto unmoved = std::tuple(QStringLiteral("Xa gmma"), 4, -1, -1);
-    Click(boundary(1));
-    EXPECT_EQ(state(), unmoved);
-    QTest::mouseClick(insp->viewport(), Qt::LeftButton, Qt::ShiftModifier, boundary(4));
-    EXPECT_EQ(state(), unmoved);
-    QTest::mousePress(insp->viewport(), Qt::LeftButton, {}, boundary(0));
-    QMouseEvent move(QEvent::MouseMove, QPointF(boundary(5)),
-                     insp->viewport()->mapToGlobal(QPointF(boundary(5))), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(insp->viewport(), &move);
-    QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, boundary(5));
-    EXPECT_EQ(state(), unmoved);
-    QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, boundary(4));
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gmma"), 7, 0, 7));
-    QTest::keyClicks(insp.get(), QStringLiteral("Y"));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Text0X1"), 6, -1, -1));
+    EXPECT_EQ(item->ID(), QStringLiteral("Text0X1"));
+    QTest::keyClick(insp.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Text0Xclip1"), 10, -1, -1));
+    EXPECT_EQ(item->ID(), QStringLiteral("Text0Xclip1"));
     QTest::keyClick(insp.get(), Qt::Key_Return);
     EXPECT_FALSE(e.fEditing);
-    EXPECT_EQ(JsonToQString(Value(c)), QStringLiteral("Y"));
+    EXPECT_EQ(JsonToQString(Value(c)), QStringLiteral("Text0Xclip1"));
+    // One undo gives back the name the cell opened on.
+    doc.Undo();
+    EXPECT_EQ(item->ID(), QStringLiteral("Text001"));
+    EXPECT_EQ(doc.UndoCount(), undo);
 }
 
 } // namespace

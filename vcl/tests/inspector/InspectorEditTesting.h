@@ -22,6 +22,16 @@
 
 namespace kvt::test {
 
+// A press on a list cell of the inspector shown: its list box opens over it.
+inline QComboBox* OpenListCell(TVLRInspector& aInsp, TInspectorCell aCell) {
+    QTest::mouseClick(
+        aInsp.viewport(), Qt::LeftButton, {},
+        PressPoint(aInsp.Rows(), aCell, aInsp.viewport()->width(), aInsp.viewport()->height()));
+    QComboBox* combo = aInsp.ComboList();
+    EXPECT_TRUE(combo->isVisible());
+    return combo;
+}
+
 class InspectorEditTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -8,6 +8,7 @@
 #include "draw/tests/inspector/InspectorTesting.h"
 #include "vcl/inspector/Inspector.h"
 #include "vcl/tests/common/ScaledRun.h"
+#include "vcl/tests/inspector/InspectorEditTesting.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -38,23 +39,7 @@ protected:
         return JsonToQString(insp->Rows().Row(field.Row)[CellKey("Value", field.Cell)]);
     }
     // A press on the field cell: the list box opens over it.
-    QComboBox* Open() {
-        const TJson& row = insp->Rows().Row(field.Row);
-        int y = JsonInt32(row, CellKey("TV", field.Cell)) + 4;
-        for (int32_t i = insp->Rows().fTopIndex; i < field.Row; ++i)
-            y += JsonInt32(insp->Rows().Row(i), "H");
-        for (int x = 0; x < insp->viewport()->width(); ++x) {
-            const TInspectorHit h =
-                HitCell(insp->Rows(), x, y, insp->viewport()->height(), false, false);
-            if (h.Row == field.Row && h.Cell == field.Cell) {
-                QTest::mouseClick(insp->viewport(), Qt::LeftButton, {}, QPoint(x + 4, y));
-                break;
-            }
-        }
-        QComboBox* combo = insp->ComboList();
-        EXPECT_TRUE(combo->isVisible());
-        return combo;
-    }
+    QComboBox* Open() { return OpenListCell(*insp, field); }
 
     TVLRShared doc;
     std::unique_ptr<TVLRInspector> insp;
