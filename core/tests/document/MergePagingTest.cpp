@@ -122,7 +122,7 @@ TEST_F(MergePaging, SheetsOfTheCsvRun) {
     EXPECT_EQ(p.LabelsToPrint(), 20);
     EXPECT_EQ(p.PagesToPrint(), 4);
     EXPECT_EQ(p.LastPageFill(), -1);
-    EXPECT_EQ(doc.GetPreviewCount(), 6) << "one clone per cell";
+    EXPECT_EQ(doc.GetPreviewCount(), 0) << "none before a sheet is filled";
     doc.GoToPage(3, false, false);
     EXPECT_EQ(p.CurrentLabel(), 11);
     EXPECT_EQ(p.CurrentPage(), 3);
@@ -288,7 +288,10 @@ TEST_F(MergePaging, ListsAndQuestionsAreAskedAndActivated) {
     EXPECT_TRUE(doc.Data()->GetListVal(1)->Active());
     EXPECT_EQ(doc.Calls.ListValues, 1);
     EXPECT_EQ(doc.Calls.AskValues, 0);
-    EXPECT_EQ(doc.GetPreviewCount(), 12);
+    // The list's answer is the run's: one clone stands in every cell.
+    doc.GoToPage(1, true, false);
+    ASSERT_EQ(doc.GetPreviewCount(), 1);
+    EXPECT_EQ(doc.PreviewClone(doc.GetPreview(1)->InID(), 2, 3), doc.GetPreview(1));
 }
 
 TEST_F(MergePaging, LargeSettingsSaturate) {

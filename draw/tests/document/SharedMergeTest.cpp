@@ -41,7 +41,9 @@ TEST_F(SharedMergeTest, NothingBoundMakesNoCloneAndShowsNothing) {
     EXPECT_TRUE(dialogs.Log.isEmpty());
 }
 
-TEST_F(SharedMergeTest, EveryBoundPrintableItemGetsOneClonePerLabel) {
+// The preparation makes no clone; filling a sheet makes one per label the sheet draws (the two
+// records' labels of twelve slots) and bound, printable item, label by label in reading order.
+TEST_F(SharedMergeTest, EveryBoundPrintableItemGetsOneClonePerLabelDrawn) {
     BindSampleData(doc);
     TVLRQRCode* a = Code(ftField, QStringLiteral("len"));
     TVLRQRCode* b = Code(ftField, QStringLiteral("len"));
@@ -50,32 +52,32 @@ TEST_F(SharedMergeTest, EveryBoundPrintableItemGetsOneClonePerLabel) {
     Code(ftNone, QString());                                        // not bound
 
     doc.CheckPrintData();
-    ASSERT_EQ(doc.GetPreviewCount(), 2 * 3 * 4);
-    // Per item, rows outside and columns inside, each a copy of its item.
-    for (int32_t n = 0; n < 2; ++n) {
-        std::set<std::pair<int, int>> cells;
-        for (int32_t k = 1; k <= 12; ++k) {
-            TVLRBaseItem* clone = doc.GetPreview(n * 12 + k);
-            const int row = (k - 1) / 4 + 1;
-            const int column = (k - 1) % 4 + 1;
-            EXPECT_EQ(clone->aRow(), row);
-            EXPECT_EQ(clone->aCol(), column);
-            EXPECT_EQ(typeid(*clone), typeid(TVLRQRCode));
-            // A bound code takes its size from the record it shows, so clones equal each
-            // other, not their item.
-            EXPECT_EQ(RecordOf(*clone), RecordOf(*doc.GetPreview(n * 12 + 1)));
+    EXPECT_EQ(doc.GetPreviewCount(), 0);
+    ASSERT_EQ(doc.PrintInfo()->LabelsToPrint(), 2);
+    doc.GoToPage(1, true, false);
+    ASSERT_EQ(doc.GetPreviewCount(), 2 * 2);
+    const QString shown[] = {QStringLiteral("1234 mm"), QStringLiteral("99 mm")};
+    for (int32_t label = 0; label < 2; ++label)
+        for (int32_t n = 0; n < 2; ++n) {
+            auto* clone = dynamic_cast<TVLRQRCode*>(doc.GetPreview(label * 2 + n + 1));
+            ASSERT_NE(clone, nullptr);
+            EXPECT_EQ(clone->aRow(), 1);
+            EXPECT_EQ(clone->aCol(), label + 1);
+            EXPECT_EQ(clone->Code(), shown[label]);
             EXPECT_EQ(dynamic_cast<IKVTData&>(*clone).FillName(),
                       dynamic_cast<IKVTData&>(n == 0 ? *a : *b).FillName());
-            cells.insert({column, row});
+            EXPECT_EQ(doc.PreviewClone((n == 0 ? a : b)->InID(), 1, int16_t(label + 1)), clone);
         }
-        EXPECT_EQ(cells.size(), 12u);
-    }
+    // A slot past the run has none.
+    EXPECT_EQ(doc.PreviewClone(a->InID(), 1, 3), nullptr);
     EXPECT_EQ(doc.ItemsCount(), 5);
     EXPECT_TRUE(dialogs.Log.isEmpty());
 
-    // A second preparation replaces the clones.
+    // A second preparation drops the clones; the sheet filled again has the same.
     doc.CheckPrintData();
-    EXPECT_EQ(doc.GetPreviewCount(), 24);
+    EXPECT_EQ(doc.GetPreviewCount(), 0);
+    doc.GoToPage(1, true, false);
+    EXPECT_EQ(doc.GetPreviewCount(), 4);
 }
 
 TEST_F(SharedMergeTest, ListsThenQuestionsOnlyActiveOnesInIndexOrder) {
@@ -138,8 +140,15 @@ TEST_F(SharedMergeTest, PreparationAsksForTheListsAndQuestionsItemsUse) {
 
     doc.CheckPrintData();
     EXPECT_EQ(dialogs.Log, QStringList({"List L2", "Text Ask Q1"}));
-    // The bound items get their clones like field-bound ones.
-    EXPECT_EQ(doc.GetPreviewCount(), 2 * 3 * 4);
+    // An answer is the run's, not a label's: every slot of the sheet shows one clone of each
+    // bound item.
+    doc.GoToPage(1, true, false);
+    ASSERT_EQ(doc.GetPreviewCount(), 2);
+    for (int32_t i = 1; i <= 2; ++i) {
+        const TVLRBaseItem* clone = doc.GetPreview(i);
+        EXPECT_EQ(clone->aRow(), KEveryCell);
+        EXPECT_EQ(doc.PreviewClone(clone->InID(), 3, 4), clone);
+    }
 }
 
 // Codes bound to a field of a real SQLite file: the first sheet's clones show records 1 to 12
@@ -158,10 +167,10 @@ TEST_F(SharedMergeTest, SheetsOfCodesBoundToAnSqliteFileShowTheirRecords) {
     Code(ftField, QStringLiteral("customer"));
 
     doc.CheckPrintData();
-    ASSERT_EQ(doc.GetPreviewCount(), 12);
     for (int32_t page : {1, 2}) {
         SCOPED_TRACE(page);
         doc.FillDataPage(page);
+        ASSERT_EQ(doc.GetPreviewCount(), 12);
         for (int32_t k = 1; k <= 12; ++k) {
             auto* clone = dynamic_cast<TVLRQRCode*>(doc.GetPreview(k));
             ASSERT_NE(clone, nullptr);

@@ -123,8 +123,9 @@ TEST_F(DocumentDialogsTest, SymbolDefinitionTemplateAndItsFailures) {
     EXPECT_TRUE(dialogs.Log.isEmpty());
 }
 
-// Two bound, visible, printable texts on a 3 x 4 sheet: one clone per label each, row by row.
-TEST_F(DocumentDialogsTest, MergePreparationClonesEveryBoundItemPerLabel) {
+// Two bound, visible, printable texts on a 3 x 4 sheet of two records: none before the sheet
+// is filled, then one clone each for the two labels it draws, label by label.
+TEST_F(DocumentDialogsTest, MergePreparationClonesEveryBoundItemPerLabelDrawn) {
     doc.Measure()->SetWidth(20);
     doc.Measure()->SetHeight(10);
     doc.Measure()->SetRows(3);
@@ -138,16 +139,13 @@ TEST_F(DocumentDialogsTest, MergePreparationClonesEveryBoundItemPerLabel) {
     AddBlock(doc, 1, 1, 2, 2); // not bound: no clones
     BindDataset(doc, data);
     doc.CheckPrintData();
-    ASSERT_EQ(doc.GetPreviewCount(), 24);
-    for (int32_t n = 0; n < 2; ++n) {
-        std::set<std::pair<int, int>> cells;
-        for (int32_t k = 1; k <= 12; ++k) {
-            const TVLRBaseItem* clone = doc.GetPreview(n * 12 + k);
-            EXPECT_EQ(clone->aRow(), (k - 1) / 4 + 1);
-            EXPECT_EQ(clone->aCol(), (k - 1) % 4 + 1);
-            cells.insert({clone->aCol(), clone->aRow()});
-        }
-        EXPECT_EQ(cells.size(), 12u);
+    EXPECT_EQ(doc.GetPreviewCount(), 0);
+    doc.GoToPage(1, true, false);
+    ASSERT_EQ(doc.GetPreviewCount(), 4);
+    for (int32_t k = 1; k <= 4; ++k) {
+        const TVLRBaseItem* clone = doc.GetPreview(k);
+        EXPECT_EQ(clone->aRow(), 1);
+        EXPECT_EQ(clone->aCol(), (k - 1) / 2 + 1);
     }
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
 }
