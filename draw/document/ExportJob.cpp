@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace kvt {
@@ -276,7 +277,13 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 throw Exception(QStringLiteral("Not enough memory for an image of %1 x %2 pixels")
                                     .arg(w)
                                     .arg(h));
-            image.fill(Qt::white);
+            // White in bands: the first touch of a large page's memory takes seconds, and a
+            // cancel does not wait for all of it.
+            for (int y = 0; y < image.height(); y += 256) {
+                if (CancelRequested()) throw TVLRJobCancelled();
+                const int rows = std::min(256, image.height() - y);
+                std::memset(image.scanLine(y), 0xFF, static_cast<size_t>(image.bytesPerLine()) * rows);
+            }
             // The picture says its resolution (PNG, JPEG and BMP keep it), so a viewer shows
             // the page at its size.
             const int dotsPerMetre = static_cast<int>(Round(r * double(o.Scale) / 0.0254));

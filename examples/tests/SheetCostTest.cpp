@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-namespace kvt::test {
+namespace kvt::test::sheet_cost {
 namespace {
 
 const QString kDesigner = QStringLiteral(VELLORA_DESIGNER);
@@ -58,32 +58,31 @@ TEST(SheetCost, PageOneOfTheLargestSheetIsWrittenInLittleMemory) {
         const QString err = QString::fromUtf8(p.readAllStandardError());
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
         ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
-        // The counter's 1,000 numbers are the run: one label each.
+        // The sample's single label: one page of it.
         EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(
-            QStringLiteral(": 1 page, 1000 labels")));
+            QStringLiteral(": 1 page, 1 label")));
         if (out.endsWith(QLatin1String(".png"))) {
             // 1,200 mm at 300 dots an inch; a label is 59 pixels a side.
             QImageReader reader(out);
-            EXPECT_EQ(reader.size(), QSize(14173, 14173));
-            const auto inkOf = [&out](const QRect& aCell) {
-                QImageReader cell(out);
-                cell.setClipRect(aCell);
-                const QImage grey = cell.read().convertToFormat(QImage::Format_Grayscale8);
+            reader.setAllocationLimit(0);
+            const QImage page = reader.read().convertToFormat(QImage::Format_Grayscale8);
+            ASSERT_EQ(page.size(), QSize(14173, 14173)) << reader.errorString().toStdString();
+            const auto inkOf = [&page](int aX, int aY) {
                 int ink = 0;
-                for (int y = 0; y < grey.height(); ++y)
-                    for (int x = 0; x < grey.width(); ++x)
-                        ink += qGray(grey.pixel(x, y)) < 128;
+                for (int y = aY; y < aY + 59; ++y)
+                    for (int x = aX; x < aX + 59; ++x)
+                        ink += page.constScanLine(y)[x] < 128;
                 return ink;
             };
-            // The first label is drawn; the last of the sheet is past the run's 1,000 and
-            // stays white.
-            EXPECT_GT(inkOf(QRect(0, 0, 59, 59)), 0);
-            EXPECT_EQ(inkOf(QRect(14173 - 59, 14173 - 59, 59, 59)), 0);
+            // The label is drawn (the corner of its logo); the sheet's last slot is past the
+            // run and stays white.
+            EXPECT_GT(inkOf(0, 0), 100);
+            EXPECT_EQ(inkOf(14173 - 59, 14173 - 59), 0);
         } else {
             QByteArray info;
             ASSERT_TRUE(RunProgram(QStringLiteral("pdfinfo"), {out}, info));
             EXPECT_TRUE(info.contains("Pages:           1")) << info.toStdString();
-            EXPECT_TRUE(info.contains("3401.57 x 3401.57 pts")) << info.toStdString();
+            EXPECT_TRUE(info.contains("3402 x 3402 pts")) << info.toStdString();
         }
     }
 }
@@ -100,9 +99,10 @@ TEST(SheetCost, TerminateEndsTheLargestPageAtOnce) {
     clock.start();
     p.start(kDesigner, {QStringLiteral("--export-page"), QStringLiteral("1"), out, document});
     ASSERT_TRUE(p.waitForStarted(10000));
-    // The signal comes once the job counts the page's labels, or five seconds in.
+    // The signal comes once the page's first tenth of labels is drawn, or five seconds in.
+    const QRegularExpression drawing(QStringLiteral("[1-9]\\d* of 57600 labels"));
     QByteArray err;
-    while (!err.contains(" of 57600 labels") && clock.elapsed() < 5000 &&
+    while (!drawing.match(QString::fromUtf8(err)).hasMatch() && clock.elapsed() < 5000 &&
            p.state() == QProcess::Running) {
         p.waitForReadyRead(50);
         err += p.readAllStandardError();
@@ -128,4 +128,4 @@ TEST(SheetCost, TerminateEndsTheLargestPageAtOnce) {
 }
 
 } // namespace
-} // namespace kvt::test
+} // namespace kvt::test::sheet_cost

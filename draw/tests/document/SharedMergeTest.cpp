@@ -41,9 +41,10 @@ TEST_F(SharedMergeTest, NothingBoundMakesNoCloneAndShowsNothing) {
     EXPECT_TRUE(dialogs.Log.isEmpty());
 }
 
-// The preparation makes no clone; filling a sheet makes one per label the sheet draws (the two
-// records' labels of twelve slots) and bound, printable item, label by label in reading order.
-TEST_F(SharedMergeTest, EveryBoundPrintableItemGetsOneClonePerLabelDrawn) {
+// The preparation makes no clone; filling a sheet makes one stand-in per bound, printable item,
+// whatever the sheet's twelve slots, and each label the sheet draws (the two records') finds
+// its record in the stand-ins as it is drawn.
+TEST_F(SharedMergeTest, EveryBoundPrintableItemHasOneStandInFilledAsEachLabelIsDrawn) {
     BindSampleData(doc);
     TVLRQRCode* a = Code(ftField, QStringLiteral("len"));
     TVLRQRCode* b = Code(ftField, QStringLiteral("len"));
@@ -55,29 +56,32 @@ TEST_F(SharedMergeTest, EveryBoundPrintableItemGetsOneClonePerLabelDrawn) {
     EXPECT_EQ(doc.GetPreviewCount(), 0);
     ASSERT_EQ(doc.PrintInfo()->LabelsToPrint(), 2);
     doc.GoToPage(1, true, false);
-    ASSERT_EQ(doc.GetPreviewCount(), 2 * 2);
-    const QString shown[] = {QStringLiteral("1234 mm"), QStringLiteral("99 mm")};
-    for (int32_t label = 0; label < 2; ++label)
-        for (int32_t n = 0; n < 2; ++n) {
-            auto* clone = dynamic_cast<TVLRQRCode*>(doc.GetPreview(label * 2 + n + 1));
-            ASSERT_NE(clone, nullptr);
-            EXPECT_EQ(clone->aRow(), 1);
-            EXPECT_EQ(clone->aCol(), label + 1);
-            EXPECT_EQ(clone->Code(), shown[label]);
-            EXPECT_EQ(dynamic_cast<IKVTData&>(*clone).FillName(),
-                      dynamic_cast<IKVTData&>(n == 0 ? *a : *b).FillName());
-            EXPECT_EQ(doc.PreviewClone((n == 0 ? a : b)->InID(), 1, int16_t(label + 1)), clone);
+    ASSERT_EQ(doc.GetPreviewCount(), 2);
+    for (int32_t n = 0; n < 2; ++n) {
+        const TVLRBaseItem* standIn = doc.GetPreview(n + 1);
+        EXPECT_EQ(standIn->aRow(), KEachCell);
+        EXPECT_EQ(dynamic_cast<const IKVTData&>(*standIn).FillName(),
+                  dynamic_cast<IKVTData&>(n == 0 ? *a : *b).FillName());
+        EXPECT_EQ(doc.PreviewClone((n == 0 ? a : b)->InID(), 3, 4), standIn);
+    }
+    QStringList drawn;
+    doc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+        for (TVLRQRCode* item : {a, b}) {
+            auto* standIn =
+                dynamic_cast<TVLRQRCode*>(doc.PreviewClone(item->InID(), int16_t(aRow), int16_t(aCol)));
+            ASSERT_NE(standIn, nullptr);
+            drawn << QStringLiteral("%1,%2 %3").arg(aRow).arg(aCol).arg(standIn->Code());
         }
-    // A slot past the run has none.
-    EXPECT_EQ(doc.PreviewClone(a->InID(), 1, 3), nullptr);
+    });
+    EXPECT_EQ(drawn, QStringList({"1,1 1234 mm", "1,1 1234 mm", "1,2 99 mm", "1,2 99 mm"}));
     EXPECT_EQ(doc.ItemsCount(), 5);
     EXPECT_TRUE(dialogs.Log.isEmpty());
 
-    // A second preparation drops the clones; the sheet filled again has the same.
+    // A second preparation drops the stand-ins; the sheet filled again has its own.
     doc.CheckPrintData();
     EXPECT_EQ(doc.GetPreviewCount(), 0);
     doc.GoToPage(1, true, false);
-    EXPECT_EQ(doc.GetPreviewCount(), 4);
+    EXPECT_EQ(doc.GetPreviewCount(), 2);
 }
 
 TEST_F(SharedMergeTest, ListsThenQuestionsOnlyActiveOnesInIndexOrder) {
@@ -151,7 +155,7 @@ TEST_F(SharedMergeTest, PreparationAsksForTheListsAndQuestionsItemsUse) {
     }
 }
 
-// Codes bound to a field of a real SQLite file: the first sheet's clones show records 1 to 12
+// Codes bound to a field of a real SQLite file: the first sheet's labels show records 1 to 12
 // in reading order (rows outside, columns inside), the second sheet's the next twelve.
 TEST_F(SharedMergeTest, SheetsOfCodesBoundToAnSqliteFileShowTheirRecords) {
     std::vector<TOrderRow> orders;
@@ -169,14 +173,17 @@ TEST_F(SharedMergeTest, SheetsOfCodesBoundToAnSqliteFileShowTheirRecords) {
     doc.CheckPrintData();
     for (int32_t page : {1, 2}) {
         SCOPED_TRACE(page);
-        doc.FillDataPage(page);
-        ASSERT_EQ(doc.GetPreviewCount(), 12);
-        for (int32_t k = 1; k <= 12; ++k) {
-            auto* clone = dynamic_cast<TVLRQRCode*>(doc.GetPreview(k));
-            ASSERT_NE(clone, nullptr);
-            const int32_t label = (clone->aRow() - 1) * 4 + clone->aCol();
-            EXPECT_EQ(clone->Code(), QStringLiteral("Customer %1").arg((page - 1) * 12 + label));
-        }
+        doc.GoToPage(page, true, false);
+        ASSERT_EQ(doc.GetPreviewCount(), 1);
+        auto* standIn = dynamic_cast<TVLRQRCode*>(doc.GetPreview(1));
+        ASSERT_NE(standIn, nullptr);
+        int32_t drawn = 0;
+        doc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+            const int32_t label = (aRow - 1) * 4 + aCol;
+            EXPECT_EQ(standIn->Code(), QStringLiteral("Customer %1").arg((page - 1) * 12 + label));
+            ++drawn;
+        });
+        EXPECT_EQ(drawn, 12);
     }
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
 }

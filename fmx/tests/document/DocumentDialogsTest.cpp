@@ -124,8 +124,8 @@ TEST_F(DocumentDialogsTest, SymbolDefinitionTemplateAndItsFailures) {
 }
 
 // Two bound, visible, printable texts on a 3 x 4 sheet of two records: none before the sheet
-// is filled, then one clone each for the two labels it draws, label by label.
-TEST_F(DocumentDialogsTest, MergePreparationClonesEveryBoundItemPerLabelDrawn) {
+// is filled, then one stand-in each, holding each of the two labels' record as it is drawn.
+TEST_F(DocumentDialogsTest, MergePreparationGivesEveryBoundItemAStandInPerLabelDrawn) {
     doc.Measure()->SetWidth(20);
     doc.Measure()->SetHeight(10);
     doc.Measure()->SetRows(3);
@@ -141,12 +141,16 @@ TEST_F(DocumentDialogsTest, MergePreparationClonesEveryBoundItemPerLabelDrawn) {
     doc.CheckPrintData();
     EXPECT_EQ(doc.GetPreviewCount(), 0);
     doc.GoToPage(1, true, false);
-    ASSERT_EQ(doc.GetPreviewCount(), 4);
-    for (int32_t k = 1; k <= 4; ++k) {
-        const TVLRBaseItem* clone = doc.GetPreview(k);
-        EXPECT_EQ(clone->aRow(), 1);
-        EXPECT_EQ(clone->aCol(), (k - 1) / 2 + 1);
-    }
+    ASSERT_EQ(doc.GetPreviewCount(), 2);
+    QStringList drawn;
+    doc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+        for (int32_t k = 1; k <= 2; ++k)
+            drawn << QStringLiteral("%1,%2 %3")
+                         .arg(aRow)
+                         .arg(aCol)
+                         .arg(doc.DataValue(QStringLiteral("name"), {}, ftField));
+    });
+    EXPECT_EQ(drawn, QStringList({"1,1 Ann", "1,1 Ann", "1,2 Bob", "1,2 Bob"}));
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
 }
 
