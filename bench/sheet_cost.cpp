@@ -4,14 +4,13 @@
 // against the same sheet with every item unbound. Goal: the bound page at most 1.5 times the
 // unbound one: a page costs what it shows, not labels x bound items made before it is drawn.
 
-#include "draw/canvas/DrawStartup.h"
+#include "bench/DrawBenchMain.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"
 #include "examples/tests/LargestSheet.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -63,11 +62,5 @@ BENCHMARK(BM_LargestSheetUnbound)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

@@ -282,7 +282,8 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             for (int y = 0; y < image.height(); y += 256) {
                 if (CancelRequested()) throw TVLRJobCancelled();
                 const int rows = std::min(256, image.height() - y);
-                std::memset(image.scanLine(y), 0xFF, static_cast<size_t>(image.bytesPerLine()) * rows);
+                std::memset(image.scanLine(y), 0xFF,
+                            static_cast<size_t>(image.bytesPerLine()) * rows);
             }
             // The picture says its resolution (PNG, JPEG and BMP keep it), so a viewer shows
             // the page at its size.

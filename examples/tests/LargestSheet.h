@@ -20,8 +20,8 @@ inline QByteArray LargestSheetJson(const QByteArray& aSample, int aLabels, bool 
     QJsonObject document = QJsonDocument::fromJson(aSample).object();
     QJsonObject m = document.value(QStringLiteral("Measures")).toObject();
     const std::pair<const char*, int> sheet[] = {
-        {"LabelWidth", 5}, {"LabelHeight", 5}, {"MarginLeft", 0},      {"MarginTop", 0},
-        {"RowGap", 0},     {"ColumnGap", 0},   {"Rows", 240},          {"Columns", 240},
+        {"LabelWidth", 5}, {"LabelHeight", 5},   {"MarginLeft", 0},    {"MarginTop", 0},
+        {"RowGap", 0},     {"ColumnGap", 0},     {"Rows", 240},        {"Columns", 240},
         {"PaperSize", 0},  {"PaperWidth", 1200}, {"PaperHeight", 1200}};
     for (const auto& [field, value] : sheet)
         m.insert(QLatin1String(field), value);

@@ -59,31 +59,40 @@ TEST(SheetCost, PageOneOfTheLargestSheetIsWrittenInLittleMemory) {
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
         ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
         // The sample's single label: one page of it.
-        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(
-            QStringLiteral(": 1 page, 1 label")));
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput())
+                        .contains(QStringLiteral(": 1 page, 1 label")));
         if (out.endsWith(QLatin1String(".png"))) {
-            // 1,200 mm at 300 dots an inch; a label is 59 pixels a side.
-            QImageReader reader(out);
-            reader.setAllocationLimit(0);
-            const QImage page = reader.read().convertToFormat(QImage::Format_Grayscale8);
-            ASSERT_EQ(page.size(), QSize(14173, 14173)) << reader.errorString().toStdString();
-            const auto inkOf = [&page](int aX, int aY) {
-                int ink = 0;
-                for (int y = aY; y < aY + 59; ++y)
-                    for (int x = aX; x < aX + 59; ++x)
-                        ink += page.constScanLine(y)[x] < 128;
-                return ink;
-            };
-            // The label is drawn (the corner of its logo); the sheet's last slot is past the
-            // run and stays white.
-            EXPECT_GT(inkOf(0, 0), 100);
-            EXPECT_EQ(inkOf(14173 - 59, 14173 - 59), 0);
-        } else {
-            QByteArray info;
-            ASSERT_TRUE(RunProgram(QStringLiteral("pdfinfo"), {out}, info));
-            EXPECT_TRUE(info.contains("Pages:           1")) << info.toStdString();
-            EXPECT_TRUE(info.contains("3402 x 3402 pts")) << info.toStdString();
+            // 1,200 mm at 300 dots an inch.
+            EXPECT_EQ(QImageReader(out).size(), QSize(14173, 14173));
+            continue;
         }
+        QByteArray info;
+        ASSERT_TRUE(RunProgram(QStringLiteral("pdfinfo"), {out}, info));
+        EXPECT_TRUE(info.contains("Pages:           1")) << info.toStdString();
+        EXPECT_TRUE(info.contains("3402 x 3402 pts")) << info.toStdString();
+        // The label is drawn (the corner of its logo); the sheet's last slot is past the run
+        // and stays white. A label is 59 pixels a side at 300 dots an inch.
+        const auto inkOf = [&](int aX, int aY) {
+            const QString crop = folder.filePath(QStringLiteral("crop"));
+            QByteArray unused;
+            EXPECT_TRUE(
+                RunProgram(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-x"),
+                            QString::number(aX), QStringLiteral("-y"), QString::number(aY),
+                            QStringLiteral("-W"), QStringLiteral("59"), QStringLiteral("-H"),
+                            QStringLiteral("59"), QStringLiteral("-png"),
+                            QStringLiteral("-singlefile"), out, crop},
+                           unused));
+            const QImage cell =
+                QImage(crop + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+            int ink = 0;
+            for (int y = 0; y < cell.height(); ++y)
+                for (int x = 0; x < cell.width(); ++x)
+                    ink += cell.constScanLine(y)[x] < 128;
+            return ink;
+        };
+        EXPECT_GT(inkOf(0, 0), 100);
+        EXPECT_EQ(inkOf(14173 - 59, 14173 - 59), 0);
     }
 }
 

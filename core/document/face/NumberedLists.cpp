@@ -86,8 +86,7 @@ namespace {
 
 uint64_t CellKey(int32_t aInID, int16_t aRow, int16_t aCol) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(aInID)) << 32) |
-           (static_cast<uint64_t>(static_cast<uint16_t>(aRow)) << 16) |
-           static_cast<uint16_t>(aCol);
+           (static_cast<uint64_t>(static_cast<uint16_t>(aRow)) << 16) | static_cast<uint16_t>(aCol);
 }
 
 } // namespace

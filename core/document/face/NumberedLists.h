@@ -14,11 +14,11 @@
 #include "core/foundation/Types.h"
 
 #include <QHash>
-#include <unordered_map>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kvt {

@@ -317,8 +317,7 @@ void TVLRBaseItem::DrawElement(TVLRBaseDraw& drw) {
 }
 
 void TVLRBaseItem::DrawPreview(TVLRBaseDraw& drw) {
-    if (TVLRBaseItem* clone = fOwner->PreviewClone(fInID, drw.aRow(), drw.aCol()))
-        clone->Draw(drw);
+    if (TVLRBaseItem* clone = fOwner->PreviewClone(fInID, drw.aRow(), drw.aCol())) clone->Draw(drw);
 }
 
 void TVLRBaseItem::PreviewPos(int16_t fCol, int16_t fRow) {

@@ -1,9 +1,11 @@
 // The print merge of a document: values of data-bound items, preparing a run and paging.
 
-#include "core/document/face/Document.h"
 #include "core/document/merge/MergeOperations.h"
+
+#include "core/document/face/Document.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/BinaryStream.h"
+#include "core/rtl/RecordPrimitives.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -314,7 +316,8 @@ void TVLRMergeOperations::FillDataPage(int32_t aPage) {
     }
 
     // The merge moves on past the sheet, so that the next sheet continues from there.
-    WalkSheet(aPage, [](int32_t, int32_t) {}, true);
+    WalkSheet(
+        aPage, [](int32_t, int32_t) {}, true);
     info.SetLastPageFill(aPage);
 }
 
@@ -332,11 +335,14 @@ void TVLRMergeOperations::VisitPageLabels(const std::function<void(int32_t, int3
     for (const auto& clone : Document().PreviewList())
         if (clone->aRow() == KEachCell && clone->aCol() == KEachCell) each.push_back(clone.get());
     GoToPage(page, false, false);
-    WalkSheet(page, [&](int32_t aRow, int32_t aCol) {
-        for (TVLRBaseItem* clone : each)
-            clone->FillData(true);
-        aLabel(aRow, aCol);
-    }, true);
+    WalkSheet(
+        page,
+        [&](int32_t aRow, int32_t aCol) {
+            for (TVLRBaseItem* clone : each)
+                clone->FillData(true);
+            aLabel(aRow, aCol);
+        },
+        true);
 }
 
 void TVLRMergeOperations::WalkSheet(int32_t aPage,

@@ -85,8 +85,7 @@ private:
     // The values of data-bound items are the document's; the merge's state is the part's.
     // aLabel(row, column) for each label of sheet aPage from the current one on; aStep: the
     // merge stepped after each.
-    void WalkSheet(int32_t aPage, const std::function<void(int32_t, int32_t)>& aLabel,
-                   bool aStep);
+    void WalkSheet(int32_t aPage, const std::function<void(int32_t, int32_t)>& aLabel, bool aStep);
     void Interrupt() const {
         if (fInterrupt) fInterrupt();
     }

@@ -67,8 +67,8 @@ TEST_F(SharedMergeTest, EveryBoundPrintableItemHasOneStandInFilledAsEachLabelIsD
     QStringList drawn;
     doc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
         for (TVLRQRCode* item : {a, b}) {
-            auto* standIn =
-                dynamic_cast<TVLRQRCode*>(doc.PreviewClone(item->InID(), int16_t(aRow), int16_t(aCol)));
+            auto* standIn = dynamic_cast<TVLRQRCode*>(
+                doc.PreviewClone(item->InID(), int16_t(aRow), int16_t(aCol)));
             ASSERT_NE(standIn, nullptr);
             drawn << QStringLiteral("%1,%2 %3").arg(aRow).arg(aCol).arg(standIn->Code());
         }
