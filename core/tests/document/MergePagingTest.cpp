@@ -107,8 +107,8 @@ protected:
             });
             const int64_t first = LabelAt(page, page == 1 ? doc.PrintInfo()->FirstRow() : 1,
                                           page == 1 ? doc.PrintInfo()->FirstCol() : 1);
-            const int64_t onSheet = page == 1 ? doc.PrintInfo()->FirstPageLabels()
-                                              : doc.PrintInfo()->LabelsPerPage();
+            const int64_t onSheet =
+                page == 1 ? doc.PrintInfo()->FirstPageLabels() : doc.PrintInfo()->LabelsPerPage();
             EXPECT_EQ(drawn, std::min<int64_t>(onSheet, labels - first + 1));
         }
     }

@@ -318,8 +318,8 @@ TEST(JobFileTest, SheetWhoseLabelsLeaveThePaperIsRefused) {
             auto job = StartOutput(doc, kind, target, printer);
             const TVLRJobResult result = Finish(*job);
             EXPECT_EQ(FolderEntries(dir.path()), QStringList{target.section(u'/', -1)});
-            EXPECT_EQ(dialogs.Log, *c.Reason == 0 ? QStringList{QStringLiteral("List L1")}
-                                                  : QStringList());
+            EXPECT_EQ(dialogs.Log,
+                      *c.Reason == 0 ? QStringList{QStringLiteral("List L1")} : QStringList());
             if (*c.Reason == 0) {
                 EXPECT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
                 EXPECT_EQ(PdfInfo(target).value(QStringLiteral("Pages")), QStringLiteral("1"));
