@@ -49,6 +49,8 @@ public:
     // Asked at every write: true fails the write (and every later one), so an encoder ends at
     // its next write instead of finishing a file that is not wanted.
     void SetCancel(std::function<bool()> aCancelled) { fCancelled = std::move(aCancelled); }
+    // The job was cancelled: an encoder that works long before it writes asks this.
+    bool CancelAsked() const { return fCancelled && fCancelled(); }
 
     // Test seam: called with the working file's descriptor before the first byte is written,
     // so a test can put a failing device (dup2 of /dev/full) in its place.
