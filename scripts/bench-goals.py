@@ -73,6 +73,10 @@ GOALS = [
      "BM_BareQtPdf/10000", "within", 1.5),
     ("10,000 labels from SQLite to PDF", "print_merge", "BM_PrintMergeSqlite/10000",
      "BM_BareQtPdf/10000", "within", 1.5),
+    # Labels x bound items made before a page is drawn would make the bound page many times
+    # the unbound one; made for the labels drawn, a page costs what it shows. One run each.
+    ("page 1 of the 240 x 240 sheet, bound items ÷ the same sheet with its items unbound",
+     "sheet_cost", "BM_LargestSheetBound", "BM_LargestSheetUnbound", "within", 1.5),
     ("designer: open the sample and show page 1 of the merged preview", "designer_sample",
      "BM_OpenSampleAndShowPageOne", None, "at_most", 300.0),
     ("designer: the next page of the merged preview", "designer_sample", "BM_NextPage", None,

@@ -33,6 +33,7 @@ struct TStrip {
     uLong Adler = 0;
     uLong Length = 0;
     bool Ok = false;
+    bool Stopped = false;
 };
 
 // Row y as stored: the filter's byte, then each byte less the one above it (zero above the
@@ -67,7 +68,8 @@ uLong RepeatedRowAdler(size_t aRowBytes) {
     return (b << 16) | a;
 }
 
-void Deflate(const QImage& aImage, bool aAlpha, int aLevel, TStrip& aStrip) {
+void Deflate(const QImage& aImage, bool aAlpha, int aLevel, TStrip& aStrip,
+             const std::function<bool()>& aStop) {
     z_stream z{};
     // Raw deflate: the stream's header and check are written once, around all strips.
     if (deflateInit2(&z, aLevel, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
@@ -78,6 +80,11 @@ void Deflate(const QImage& aImage, bool aAlpha, int aLevel, TStrip& aStrip) {
     const uLong repeated = RepeatedRowAdler(rowBytes);
     bool ok = true;
     for (int y = aStrip.First; y < aStrip.Last && ok; ++y) {
+        if ((y - aStrip.First) % 64 == 0 && aStop && aStop()) {
+            aStrip.Stopped = true;
+            ok = false;
+            break;
+        }
         if (FilteredRow(aImage, aAlpha, y, row.data(), rowBytes))
             aStrip.Adler = adler32_combine(aStrip.Adler, repeated, z_off_t(rowBytes));
         else
@@ -148,7 +155,8 @@ int StripCount(const QImage& aImage, int aAsked) {
 
 } // namespace
 
-void WritePng(const QImage& aImage, QIODevice& aDevice, int aLevel, int aStrips) {
+void WritePng(const QImage& aImage, QIODevice& aDevice, int aLevel, int aStrips,
+              const std::function<bool()>& aStop) {
     if (aImage.isNull()) throw Exception(QStringLiteral("There is no image to write"));
     const bool alpha = aImage.hasAlphaChannel();
     const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
@@ -169,15 +177,16 @@ void WritePng(const QImage& aImage, QIODevice& aDevice, int aLevel, int aStrips)
         std::vector<std::thread> helpers;
         helpers.reserve(size_t(count - 1));
         for (int i = 1; i < count; ++i)
-            helpers.emplace_back([&pixels, alpha, level, &strip = strips[size_t(i)]] {
-                Deflate(pixels, alpha, level, strip);
+            helpers.emplace_back([&pixels, alpha, level, &strip = strips[size_t(i)], &aStop] {
+                Deflate(pixels, alpha, level, strip, aStop);
             });
-        Deflate(pixels, alpha, level, strips[0]);
+        Deflate(pixels, alpha, level, strips[0], aStop);
         for (std::thread& t : helpers)
             t.join();
     }
     uLong adler = adler32(0L, Z_NULL, 0);
     for (const TStrip& s : strips) {
+        if (s.Stopped) throw Exception(QStringLiteral("the writing was stopped"));
         if (!s.Ok) throw Exception(QStringLiteral("Not enough memory to write the PNG image"));
         adler = adler32_combine(adler, s.Adler, z_off_t(s.Length));
     }

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace kvt {
@@ -99,33 +100,21 @@ public:
 
         TVLRBasePrintInfo& info = *fDoc.PrintInfo();
         if (fPageMode) {
-            fDoc.FillDataPage(info.CurrentPage());
-            const bool first = info.CurrentPage() == 1;
-            int32_t row = first ? info.FirstRow() : 1;
-            int32_t column = first ? info.FirstCol() : 1;
-            int32_t n = info.CurrentLabel();
-            while (row <= m.Rows() && n <= info.LabelsToPrint()) {
-                d.SetaRow(static_cast<int16_t>(std::min(row, 32767)));
+            const bool clip = info.LabelsToPrint() > 1;
+            fDoc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+                if (Cancelled()) throw TVLRJobCancelled();
+                d.SetaRow(static_cast<int16_t>(std::min(aRow, 32767)));
+                d.SetaCol(static_cast<int16_t>(std::min(aCol, 32767)));
                 d.SetDSY(Offset(m.GetSize(mtMarginTop, false), m.GetSize(mtLabelHeight, false),
-                                m.GetSize(mtGapVert, false), row));
-                while (column <= m.Columns() && n <= info.LabelsToPrint()) {
-                    if (Cancelled()) throw TVLRJobCancelled();
-                    d.SetaCol(static_cast<int16_t>(std::min(column, 32767)));
-                    d.SetDSX(Offset(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false),
-                                    m.GetSize(mtGapHorz, false), column));
-                    {
-                        const TVLRLabelClip clip(aPainter, info.LabelsToPrint() > 1,
-                                                 QRectF(d.DSX(), d.DSY(),
-                                                        Length(m.GetSize(mtLabelWidth, false)),
-                                                        Length(m.GetSize(mtLabelHeight, false))));
-                        DrawContent(d, info.CurrentPage());
-                    }
-                    ++column;
-                    ++n;
-                }
-                column = 1;
-                ++row;
-            }
+                                m.GetSize(mtGapVert, false), aRow));
+                d.SetDSX(Offset(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false),
+                                m.GetSize(mtGapHorz, false), aCol));
+                const TVLRLabelClip labelClip(aPainter, clip,
+                                              QRectF(d.DSX(), d.DSY(),
+                                                     Length(m.GetSize(mtLabelWidth, false)),
+                                                     Length(m.GetSize(mtLabelHeight, false))));
+                DrawContent(d, info.CurrentPage());
+            });
         } else {
             if (Cancelled()) throw TVLRJobCancelled();
             DrawContent(d, 1);
@@ -188,15 +177,18 @@ std::unique_ptr<TVLRExportJob> TVLRExportJob::Start(TVLRShared& aDoc,
     if (!aOptions.FileName.isEmpty() && job->RefuseTarget(aOptions.FileName)) return job;
     try {
         if (aOptions.FileName.isEmpty()) throw Exception(QStringLiteral("No file name is given"));
-        if (aOptions.CheckData) aDoc.CheckPrintData();
+        // The sheet is checked before any work: the run is counted, a sheet the jobs refuse
+        // ends here, and only then are the lists and questions asked.
+        if (aOptions.CheckData) aDoc.TVLRBaseLabel::CheckPrintData();
         // A fitted export draws the content alone, not the sheet.
         if (aOptions.CheckSheet && (!aOptions.Fit || aOptions.Page != 0) && job->RefuseSheet(aDoc))
             return job;
+        if (aOptions.CheckData) aDoc.AskRunValues();
         plan->Page =
             aOptions.Page > 0 ? aOptions.Page : std::max(1, aDoc.PrintInfo()->CurrentPage());
         plan->Snapshot = std::make_unique<TVLRJobSnapshot>(aDoc);
     } catch (const std::exception& e) {
-        job->Refuse(QString::fromUtf8(e.what()), true);
+        job->Refuse(JobErrorText(e), true);
         return job;
     }
     job->fPlan = std::move(plan);
@@ -211,6 +203,11 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
     std::unique_ptr<TVLRShared> doc;
     try {
         doc = aPlan.Snapshot->Open();
+        // Every long walk of the merge (a sheet's clones, the way to its first label) stops
+        // at a cancel.
+        doc->SetRunInterrupt([this] {
+            if (CancelRequested()) throw TVLRJobCancelled();
+        });
         // The merge is prepared on the copy without dialogs: the answers came with it.
         doc->CheckPrintData();
         // A page the merge does not reach is refused: drawing another page in its place would
@@ -280,7 +277,14 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 throw Exception(QStringLiteral("Not enough memory for an image of %1 x %2 pixels")
                                     .arg(w)
                                     .arg(h));
-            image.fill(Qt::white);
+            // White in bands: the first touch of a large page's memory takes seconds, and a
+            // cancel does not wait for all of it.
+            for (int y = 0; y < image.height(); y += 256) {
+                if (CancelRequested()) throw TVLRJobCancelled();
+                const int rows = std::min(256, image.height() - y);
+                std::memset(image.scanLine(y), 0xFF,
+                            static_cast<size_t>(image.bytesPerLine()) * rows);
+            }
             // The picture says its resolution (PNG, JPEG and BMP keep it), so a viewer shows
             // the page at its size.
             const int dotsPerMetre = static_cast<int>(Round(r * double(o.Scale) / 0.0254));
@@ -292,7 +296,9 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 pass.Draw(painter);
             }
             TVLRJobFile file(o.FileName);
+            file.SetCancel([this] { return CancelRequested(); });
             format.Writer.Picture(file, std::move(image), o);
+            if (CancelRequested()) throw TVLRJobCancelled();
             file.Commit();
         } else {
             TVLRExportPage page;
@@ -301,7 +307,9 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             page.Title = m.LabelName();
             page.Draw = [&pass](QPainter& aPainter) { pass.Draw(aPainter); };
             TVLRJobFile file(o.FileName);
+            file.SetCancel([this] { return CancelRequested(); });
             format.Writer.Page(file, page);
+            if (CancelRequested()) throw TVLRJobCancelled();
             file.Commit();
         }
         result.Outcome = TVLRJobOutcome::Done;
@@ -315,8 +323,9 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
         result.Outcome = TVLRJobOutcome::Cancelled;
     } catch (const std::exception& e) {
         result = TVLRJobResult();
-        result.Outcome = TVLRJobOutcome::Failed;
-        result.Error = QString::fromUtf8(e.what());
+        // A writer that stopped at a cancelled write says why it stopped in its own words.
+        result.Outcome = CancelRequested() ? TVLRJobOutcome::Cancelled : TVLRJobOutcome::Failed;
+        if (!CancelRequested()) result.Error = JobErrorText(e);
     }
     doc.reset();
     aPlan.Snapshot->Close();

@@ -113,7 +113,8 @@ void WriteXpsPage(TVLRJobFile& aFile, const TVLRExportPage& aPage) {
 void WritePngPicture(TVLRJobFile& aFile, QImage aImage, const TVLRExportOptions& aOptions) {
     // zlib's fastest level: a 300 dpi page is 8.7 megapixels, mostly white.
     Encode(aFile, QStringLiteral("png"), [&] {
-        WritePng(aOptions.Transparent ? WhiteTransparent(std::move(aImage)) : aImage, aFile, 1);
+        WritePng(aOptions.Transparent ? WhiteTransparent(std::move(aImage)) : aImage, aFile, 1, 0,
+                 [&aFile] { return aFile.CancelAsked(); });
     });
 }
 

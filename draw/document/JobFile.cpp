@@ -198,6 +198,10 @@ qint64 TVLRJobFile::readData(char*, qint64) {
 
 qint64 TVLRJobFile::writeData(const char* aData, qint64 aSize) {
     if (fError != 0 || fFd < 0) return -1;
+    if (fCancelled && fCancelled()) {
+        Fail(ECANCELED);
+        return -1;
+    }
     fBuffer.append(aData, static_cast<qsizetype>(aSize));
     fWritten += aSize;
     if (fBuffer.size() >= KJobFileChunk) Flush();

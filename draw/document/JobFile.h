@@ -46,6 +46,12 @@ public:
 
     bool isSequential() const override { return true; }
 
+    // Asked at every write: true fails the write (and every later one), so an encoder ends at
+    // its next write instead of finishing a file that is not wanted.
+    void SetCancel(std::function<bool()> aCancelled) { fCancelled = std::move(aCancelled); }
+    // The job was cancelled: an encoder that works long before it writes asks this.
+    bool CancelAsked() const { return fCancelled && fCancelled(); }
+
     // Test seam: called with the working file's descriptor before the first byte is written,
     // so a test can put a failing device (dup2 of /dev/full) in its place.
     static inline std::function<void(int aDescriptor)> OnOpened;
@@ -67,6 +73,7 @@ private:
     int fError = 0; // errno of the first failed write
     qint64 fWritten = 0;
     QByteArray fBuffer;
+    std::function<bool()> fCancelled;
 };
 
 } // namespace kvt

@@ -11,12 +11,22 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <initializer_list>
+#include <new>
 
 namespace kvt {
 
 // Thrown inside a pass when the job was asked to stop; never leaves the job.
 struct TVLRJobCancelled {};
+
+// Why a job failed on aError, as its result says it: memory the system would not give is said
+// as such, not as the library's name for it.
+inline QString JobErrorText(const std::exception& aError) {
+    if (dynamic_cast<const std::bad_alloc*>(&aError))
+        return QStringLiteral("Not enough memory for the job");
+    return QString::fromUtf8(aError.what());
+}
 
 // The item and its layer both carry every option of aNeed.
 inline bool JobDraws(const TVLRBaseItem& aItem, std::initializer_list<TKVLayerOp> aNeed) {

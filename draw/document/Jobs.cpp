@@ -2,6 +2,7 @@
 
 #include "core/document/merge/PrintInfo.h"
 #include "draw/document/JobFile.h"
+#include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Shared.h"
 
@@ -130,7 +131,7 @@ void TVLRJob::Launch(std::function<TVLRJobResult()> aWork) {
             result = work();
         } catch (const std::exception& e) {
             result.Outcome = TVLRJobOutcome::Failed;
-            result.Error = QString::fromUtf8(e.what());
+            result.Error = JobErrorText(e);
         } catch (...) {
             result.Outcome = TVLRJobOutcome::Failed;
             result.Error = QStringLiteral("The job failed for an unknown reason");

@@ -129,9 +129,11 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
     auto plan = std::make_unique<TPlan>();
     plan->StopOnCodeWarning = aOptions.StopOnCodeWarning;
     try {
-        // The lists and questions are asked here, on the document's thread.
-        aDoc.CheckPrintData();
+        // The sheet is checked before any work: the run is counted, a sheet the jobs refuse
+        // ends here, and only then are the lists and questions asked, on this thread.
+        aDoc.TVLRBaseLabel::CheckPrintData();
         if (job->RefuseSheet(aDoc)) return job;
+        aDoc.AskRunValues();
         const bool toFile =
             aOptions.Printer && aOptions.Printer->outputFormat() == QPrinter::PdfFormat;
         QString name = aOptions.PrinterName;
@@ -196,7 +198,7 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
         }
         plan->Snapshot = std::make_unique<TVLRJobSnapshot>(aDoc);
     } catch (const std::exception& e) {
-        job->Refuse(QString::fromUtf8(e.what()), true);
+        job->Refuse(JobErrorText(e), true);
         return job;
     }
     aDoc.AddState(lsPrint);
@@ -233,6 +235,9 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
 
     try {
         doc = aPlan.Snapshot->Open();
+        doc->SetRunInterrupt([this] {
+            if (CancelRequested()) throw TVLRJobCancelled();
+        });
         // Poly-text elements read the state of their own document.
         doc->AddState(lsPrint);
         doc->CheckPrintData();
@@ -436,7 +441,7 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
     } catch (const std::exception& e) {
         cleanUp();
         result.Outcome = TVLRJobOutcome::Failed;
-        result.Error = QString::fromUtf8(e.what());
+        result.Error = JobErrorText(e);
         result.FileName.clear();
     }
     return result;

@@ -87,47 +87,17 @@ std::unique_ptr<TVLRBaseLibSymbol> TVLRShared::NewLibSymbol() {
 
 void TVLRShared::CheckPrintData() {
     TVLRBaseLabel::CheckPrintData();
+    AskRunValues();
+}
+
+void TVLRShared::AskRunValues() {
     if (Data()->HasList()) GetListValues();
     if (Data()->HasQuest()) GetAskValues();
+    // The clones of a sheet are made when the sheet is filled (FillDataPage), for the labels
+    // it draws; those of the run before go now.
     TKVTClearOpts preview;
     preview.Include(clePreview);
     Clear(preview, true);
-    if (PrintInfo()->FillType() == ftNone && !Data()->HasList() && !Data()->HasQuest()) return;
-
-    // Taken first: the clones join the preview list, never the item list, but an item's read
-    // may still reorder the items.
-    std::vector<TVLRBaseItem*> bound;
-    for (int32_t i = 1; i <= GetItemsCount(); ++i) {
-        TVLRBaseItem* item = GetItem(i);
-        const TKVLayerOpts o = item->Options();
-        if (o.Contains(lopVisible) && o.Contains(lopPrint) && item->IsData()) bound.push_back(item);
-    }
-    // A slot per label the paper can hold, never one per stored count beyond it.
-    const TVLRMeasure& m = *Measure();
-    const int32_t rows = std::min(m.Rows(), SheetCountLimit(m.GetSize(mtPaperHeight, false)));
-    const int32_t columns = std::min(m.Columns(), SheetCountLimit(m.GetSize(mtPaperWidth, false)));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    for (TVLRBaseItem* item : bound) {
-        if (rows <= 0 || columns <= 0) break;
-        buffer.close();
-        bytes.clear();
-        buffer.open(QIODevice::WriteOnly);
-        {
-            TBinaryWriter writer(&buffer);
-            item->Write(writer);
-        }
-        buffer.close();
-        buffer.open(QIODevice::ReadOnly);
-        TBinaryReader reader(&buffer);
-        for (int32_t row = 1; row <= rows; ++row)
-            for (int32_t column = 1; column <= columns; ++column) {
-                buffer.seek(0);
-                TVLRBaseItem* clone = CreateFromStream(reader, KVTFormatVersion, rdPreview);
-                if (clone)
-                    clone->PreviewPos(static_cast<int16_t>(column), static_cast<int16_t>(row));
-            }
-    }
 }
 
 void TVLRShared::GetListValues() {

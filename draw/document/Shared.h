@@ -107,8 +107,13 @@ public:
     std::unique_ptr<TVLRBaseLibrary> NewLibrary() override;
     std::unique_ptr<TVLRBaseLibSymbol> NewLibSymbol() override;
 
-    // --- Print merge (SharedMerge.cpp) ---
+    // --- Print merge (Shared.cpp) ---
+    // The core's preparation, then AskRunValues.
     void CheckPrintData() override;
+    // The part of the preparation that asks the user: the lists and questions the printed
+    // items are bound to, on this thread; the clones of the run before go. A job asks them
+    // once the run is counted and its sheet is not refused.
+    void AskRunValues();
     void GetListValues() override;
     void GetAskValues() override;
     // Makes the stored printer the one the next Print uses: the stored printer name when one

@@ -139,7 +139,12 @@ void PaintPreviewPage(TVLRShared& aDocument, TVLRDraw& aDraw, TVLRCanvas& aCanva
         static_cast<float>(static_cast<double>(in.LabelWidth) * in.Dpix / 25400.0);
     const float labelHeight =
         static_cast<float>(static_cast<double>(in.LabelHeight) * in.Dpiy / 25400.0);
-    for (const TPreviewCell& cell : PreviewCells(in)) {
+    // The cells in the order the merge draws its labels, each label's data made as it comes.
+    const std::vector<TPreviewCell> cells = PreviewCells(in);
+    size_t next = 0;
+    doc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+        if (next >= cells.size() || cells[next].aRow != aRow || cells[next].aCol != aCol) return;
+        const TPreviewCell& cell = cells[next++];
         d.SetaRow(static_cast<int16_t>(std::min(cell.aRow, 32767)));
         d.SetaCol(static_cast<int16_t>(std::min(cell.aCol, 32767)));
         d.SetDSX(cell.DSX);
@@ -158,7 +163,7 @@ void PaintPreviewPage(TVLRShared& aDocument, TVLRDraw& aDraw, TVLRCanvas& aCanva
             }
             aCanvas.Restore();
         }
-    }
+    });
 }
 
 } // namespace kvt

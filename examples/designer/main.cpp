@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unistd.h>
 
@@ -402,6 +403,10 @@ int main(int argc, char** argv) {
                      qPrintable(f.Reason));
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(e.Message()));
+    } catch (const std::bad_alloc&) {
+        // A document or its data larger than the memory the program may take.
+        std::fprintf(stderr, "%s: %s: not enough memory\n", kProgram,
+                     qPrintable(Native(options->Output)));
     }
     return 1;
 }

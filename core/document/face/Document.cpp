@@ -248,6 +248,7 @@ void TVLRBaseLabel::DropReadSince(const TReadMark& aMark) {
     for (size_t i = aMark.Preview; i < fPreview.size(); ++i)
         ForgetItem(fPreview[i].get());
     if (fPreview.size() > aMark.Preview) fPreview.resize(aMark.Preview);
+    PreviewChanged();
     FreeItems(added);
 }
 
@@ -264,6 +265,7 @@ void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
         // A preview clone is made for printing, not by the user: undoing its creation would
         // free or re-create an item outside the item list.
         fPreview.push_back(std::move(aItem));
+        PreviewChanged();
         return;
     }
     fItems.push_back(std::move(aItem));

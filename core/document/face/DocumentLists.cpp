@@ -458,18 +458,16 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
         fMaxID = 1;
         fCalcs.clear();
         hadItems = !fItems.empty();
-        std::unordered_set<const TVLRBaseItem*> going;
-        for (const auto& item : fItems)
-            going.insert(item.get());
-        ForgetItems([&going](const TVLRBaseItem* item) { return going.count(item) != 0; });
+        // Every item of the list goes, and only those are not clones: told apart without a
+        // set of them, since a clearing must not need memory (a document is freed this way,
+        // also while an exception for want of memory unwinds).
+        ForgetItems([](const TVLRBaseItem* item) { return !item->FromPreview(); });
         fItems.clear();
     }
     if (has(clePreview)) {
-        std::unordered_set<const TVLRBaseItem*> going;
-        for (const auto& item : fPreview)
-            going.insert(item.get());
-        ForgetItems([&going](const TVLRBaseItem* item) { return going.count(item) != 0; });
+        ForgetItems([](const TVLRBaseItem* item) { return item->FromPreview(); });
         fPreview.clear();
+        PreviewChanged();
     }
     if (all) {
         fMergeState.Data()->SetLinkData(false);

@@ -185,7 +185,8 @@ void TVLRChangeNotices::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
         if (fUpdate) {
             if (aItem) aItem->CalcValues(2);
             ChangeValue(chPaint);
-        } else if (aItem && fCalcs.Add(aItem)) {
+        } else if (aItem && !aItem->FromPreview() && fCalcs.Add(aItem)) {
+            // A preview clone is calculated when the sheet fills it, not again later.
             fStates.Include(lsCalc);
         }
         break;

@@ -82,6 +82,34 @@ TVLRBaseItem* TVLRNumberedLists::GetPreview(int32_t Index) const {
     return ListAtIndex(fPreview, Index);
 }
 
+namespace {
+
+uint64_t CellKey(int32_t aInID, int16_t aRow, int16_t aCol) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(aInID)) << 32) |
+           (static_cast<uint64_t>(static_cast<uint16_t>(aRow)) << 16) | static_cast<uint16_t>(aCol);
+}
+
+} // namespace
+
+TVLRBaseItem* TVLRNumberedLists::PreviewClone(int32_t aInID, int16_t aRow, int16_t aCol) const {
+    if (fPreview.empty()) return nullptr;
+    if (!fPreviewIndexed) {
+        fPreviewIndex.clear();
+        fPreviewIndex.reserve(fPreview.size());
+        for (const auto& clone : fPreview)
+            fPreviewIndex.emplace(CellKey(clone->InID(), clone->aRow(), clone->aCol()),
+                                  clone.get());
+        fPreviewIndexed = true;
+    }
+    if (const auto it = fPreviewIndex.find(CellKey(aInID, aRow, aCol)); it != fPreviewIndex.end())
+        return it->second;
+    for (const int16_t shared : {KEveryCell, KEachCell})
+        if (const auto it = fPreviewIndex.find(CellKey(aInID, shared, shared));
+            it != fPreviewIndex.end())
+            return it->second;
+    return nullptr;
+}
+
 void TVLRNumberedLists::GetLayersNames(QStringList& List) const {
     fLayerPart.Names(List);
 }

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kvt {
@@ -68,6 +69,12 @@ public:
 
     // Preview clone Index (from 1), nullptr outside.
     TVLRBaseItem* GetPreview(int32_t Index) const;
+    // The clone of item aInID drawn in cell (aRow, aCol) of the sheet filled last: the cell's
+    // own, else the one that stands in every cell or in each (KEveryCell, KEachCell); nullptr
+    // when there is none. Found in a hash: one look-up a label and item.
+    TVLRBaseItem* PreviewClone(int32_t aInID, int16_t aRow, int16_t aCol) const;
+    // Told whenever the preview clones or their cells change: the look-up is made anew.
+    void PreviewChanged() { fPreviewIndexed = false; }
 
     void GetLayersNames(QStringList& List) const;
     void GetDimStylesNames(QStringList& List) const;
@@ -115,6 +122,10 @@ protected:
     std::vector<std::unique_ptr<TVLRBaseLibSymbol>> fSymbols;
 
 private:
+    // The clones by item and cell, made on the first look-up after a change.
+    mutable std::unordered_map<uint64_t, TVLRBaseItem*> fPreviewIndex;
+    mutable bool fPreviewIndexed = false;
+
     const TVLRDocumentLayers& fLayerPart;
     const TVLRMergeState& fMergePart;
     const TVLRDocumentSelection& fSelectionPart;

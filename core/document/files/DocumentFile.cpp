@@ -133,6 +133,7 @@ struct TVLRBaseLabel::TLoadedContents {
         swap(ReadedVer, d.fReadedVer);
         swap(Items, d.fItems);
         swap(Preview, d.fPreview);
+        d.PreviewChanged();
         swap(Symbols, d.fSymbols);
         swap(CurrentLibSym, d.fCurrentLibSym);
         {

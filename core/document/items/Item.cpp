@@ -317,11 +317,13 @@ void TVLRBaseItem::DrawElement(TVLRBaseDraw& drw) {
 }
 
 void TVLRBaseItem::DrawPreview(TVLRBaseDraw& drw) {
-    for (int32_t i = 1; i <= fOwner->GetPreviewCount(); ++i) {
-        TVLRBaseItem* clone = fOwner->GetPreview(i);
-        if (clone->fInID == fInID && clone->faRow == drw.aRow() && clone->faCol == drw.aCol())
-            clone->Draw(drw);
-    }
+    if (TVLRBaseItem* clone = fOwner->PreviewClone(fInID, drw.aRow(), drw.aCol())) clone->Draw(drw);
+}
+
+void TVLRBaseItem::PreviewPos(int16_t fCol, int16_t fRow) {
+    faCol = fCol;
+    faRow = fRow;
+    if (fFromPreview && fOwner) fOwner->PreviewChanged();
 }
 
 // --- SVG -----------------------------------------------------------------------------------

@@ -26,6 +26,11 @@ class TVLRLayer;
 struct TIntSecPoint;
 struct TVLRCrossShape;
 
+// The row and column of a preview clone that stands in every cell of the sheet with one value,
+// and of one that stands in each cell with that cell's value, filled as the cell is drawn.
+constexpr int16_t KEveryCell = -1;
+constexpr int16_t KEachCell = -2;
+
 class TVLRBaseItem : public IKVTStroke {
 public:
     ~TVLRBaseItem() override;
@@ -178,10 +183,8 @@ public:
     void DrawElement(TVLRBaseDraw& drw);
     void DrawPreview(TVLRBaseDraw& drw);
     void PrintElement(TVLRBaseDraw& drw) { Print(drw); }
-    void PreviewPos(int16_t fCol, int16_t fRow) {
-        faCol = fCol;
-        faRow = fRow;
-    }
+    // The cell a preview clone is drawn in; KEveryCell for both: every cell of the sheet.
+    void PreviewPos(int16_t fCol, int16_t fRow);
 
     // --- Inspector ------------------------------------------------------------------------
 

@@ -1,12 +1,15 @@
 // The print merge of a document: values of data-bound items, preparing a run and paging.
 
-#include "core/document/face/Document.h"
 #include "core/document/merge/MergeOperations.h"
-#include "core/foundation/Units.h"
 
+#include "core/document/face/Document.h"
+#include "core/foundation/Units.h"
+#include "core/rtl/BinaryStream.h"
+#include "core/rtl/RecordPrimitives.h"
+
+#include <QBuffer>
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 namespace kvt {
@@ -199,6 +202,10 @@ void TVLRMergeOperations::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
     if (info.PagesToPrint() > 0) page = std::min(page, info.PagesToPrint());
     if (page == 1) {
         fMergePart.Data()->First();
+        // The counters start again too, or the first sheet shown after another would carry
+        // the numbers that sheet left.
+        for (const auto& c : fMergePart.Counters())
+            if (c->Active()) c->MoveTo(1);
         info.SetCurrentLabel(1);
         info.SetCurrentPage(1);
     } else if (aKeep && page == info.CurrentPage()) {
@@ -226,8 +233,10 @@ void TVLRMergeOperations::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
             if (walked > 0 && HasCounterFill(run))
                 for (const auto& c : fMergePart.Counters())
                     if (c->Active()) c->MoveTo(SatInt32(walked + 1));
-            for (int64_t s = walked; s < steps; ++s)
+            for (int64_t s = walked; s < steps; ++s) {
+                Interrupt();
                 NextData();
+            }
             info.SetCurrentLabel(SatInt32(steps + 1));
         } else {
             // Every record has Repetition copies: the place is computed.
@@ -251,35 +260,110 @@ void TVLRMergeOperations::FillDataPage(int32_t aPage) {
     auto& d = Document();
     TVLRBasePrintInfo& info = *fMergePart.PrintInfo();
     if (info.LastPageFill() == aPage) return;
-    const int32_t rows = d.UnitState().Measure()->Rows();
-    const int32_t columns = d.UnitState().Measure()->Columns();
-    // The clones of each cell, in list order, found once per sheet.
-    std::unordered_map<uint32_t, std::vector<TVLRBaseItem*>> cells;
-    const auto key = [](int32_t aRow, int32_t aCol) {
-        return (static_cast<uint32_t>(static_cast<uint16_t>(aRow)) << 16) |
-               static_cast<uint16_t>(aCol);
-    };
-    for (const auto& clone : d.PreviewList())
-        cells[key(clone->aRow(), clone->aCol())].push_back(clone.get());
+    TKVTClearOpts preview;
+    preview.Include(clePreview);
+    d.Clear(preview, false);
 
+    const TVLRData& data = *fMergePart.Data();
+    const TKVTFillType run = info.FillType();
+    // Whether an item shows another value on every label: a field only in a run of records, a
+    // counter only in a run of counters, a list's or question's answer never (it is the
+    // run's). An item of several bindings is taken to change.
+    const auto perLabelOf = [run](const TVLRBaseItem& aItem) {
+        const auto* binding = dynamic_cast<const IKVTData*>(&aItem);
+        switch (binding ? binding->FillType() : ftFieldCount) {
+        case ftField:
+        case ftJson:
+        case ftCsv:
+        case ftImg64: return HasDataFill(run);
+        case ftCounter: return HasCounterFill(run);
+        case ftList:
+        case ftAsk: return false;
+        default: return run != ftNone;
+        }
+    };
+    if (run != ftNone || data.HasList() || data.HasQuest()) {
+        std::vector<TVLRBaseItem*> bound;
+        for (const auto& item : d.ItemList()) {
+            const TKVLayerOpts o = item->Options();
+            if (o.Contains(lopVisible) && o.Contains(lopPrint) && item->IsData())
+                bound.push_back(item.get());
+        }
+        for (TVLRBaseItem* item : bound) {
+            QByteArray record;
+            {
+                QBuffer buffer(&record);
+                buffer.open(QIODevice::WriteOnly);
+                TBinaryWriter writer(&buffer);
+                item->Write(writer);
+            }
+            QBuffer buffer(&record);
+            buffer.open(QIODevice::ReadOnly);
+            TBinaryReader reader(&buffer);
+            // The record is the item's own, just written: its kind is the item's, whichever
+            // factory of the document made it.
+            reader.ReadInt32();
+            TVLRBaseItem* clone = d.CreateItemOfKind(item->ItemType(), true);
+            if (!clone) continue;
+            clone->ReadData(KVTFormatVersion, reader, rdPreview);
+            if (perLabelOf(*item)) {
+                clone->PreviewPos(KEachCell, KEachCell);
+            } else {
+                clone->PreviewPos(KEveryCell, KEveryCell);
+                clone->FillData(true);
+            }
+        }
+    }
+
+    // The merge moves on past the sheet, so that the next sheet continues from there.
+    WalkSheet(
+        aPage, [](int32_t, int32_t) {}, true);
+    info.SetLastPageFill(aPage);
+}
+
+void TVLRMergeOperations::VisitPageLabels(const std::function<void(int32_t, int32_t)>& aLabel) {
+    TVLRBasePrintInfo& info = *fMergePart.PrintInfo();
+    const int32_t page = info.CurrentPage();
+    if (page < 1) {
+        // No run is prepared: the sheet's cells as designed, the merge untouched.
+        WalkSheet(1, aLabel, false);
+        return;
+    }
+    FillDataPage(page);
+    // The clones that change from label to label, filled with each label's data in turn.
+    std::vector<TVLRBaseItem*> each;
+    for (const auto& clone : Document().PreviewList())
+        if (clone->aRow() == KEachCell && clone->aCol() == KEachCell) each.push_back(clone.get());
+    GoToPage(page, false, false);
+    WalkSheet(
+        page,
+        [&](int32_t aRow, int32_t aCol) {
+            for (TVLRBaseItem* clone : each)
+                clone->FillData(true);
+            aLabel(aRow, aCol);
+        },
+        true);
+}
+
+void TVLRMergeOperations::WalkSheet(int32_t aPage,
+                                    const std::function<void(int32_t, int32_t)>& aLabel,
+                                    bool aStep) {
+    TVLRBasePrintInfo& info = *fMergePart.PrintInfo();
+    const int32_t rows = Document().UnitState().Measure()->Rows();
+    const int32_t columns = Document().UnitState().Measure()->Columns();
     int64_t n = info.CurrentLabel();
     const int64_t labels = info.LabelsToPrint();
-    int32_t col = aPage == 1 ? info.FirstCol() : 1;
-    for (int32_t row = aPage == 1 ? info.FirstRow() : 1; row <= rows && n <= labels; ++row) {
+    int32_t col = aPage == 1 ? std::max(1, info.FirstCol()) : 1;
+    for (int32_t row = aPage == 1 ? std::max(1, info.FirstRow()) : 1; row <= rows && n <= labels;
+         ++row) {
         for (; col <= columns && n <= labels; ++col) {
-            if (row <= std::numeric_limits<int16_t>::max() &&
-                col <= std::numeric_limits<int16_t>::max()) {
-                const auto it = cells.find(key(row, col));
-                if (it != cells.end())
-                    for (TVLRBaseItem* clone : it->second)
-                        clone->FillData(true);
-            }
-            NextData();
+            Interrupt();
+            aLabel(row, col);
+            if (aStep) NextData();
             ++n;
         }
         col = 1;
     }
-    info.SetLastPageFill(aPage);
 }
 
 } // namespace kvt

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class QIODevice;
 
@@ -33,8 +34,22 @@ public:
     // Positions the run at sheet aPage (from 1); with aFill fills that sheet's clones; with aKeep
     // a request for the sheet already current does not reposition.
     void GoToPage(int32_t aPage, bool aFill, bool aKeep);
-    // Fills the preview clones of sheet aPage from the current label on; CurrentLabel stays.
+    // Makes the preview clones of sheet aPage, one per visible, printable, bound item, and
+    // moves the merge past the sheet's labels from the current one on; CurrentLabel stays.
+    // A clone whose value is the same on every label (a list's or question's answer, a field
+    // without records) is filled now and stands in every cell (KEveryCell); one whose value
+    // changes from label to label (a field in a run of records, a counter) stands in each
+    // cell (KEachCell) and is filled label by label as VisitPageLabels draws them. So a sheet
+    // costs what it shows, never labels x items made up front. The clones of the sheet
+    // filled before go.
     void FillDataPage(int32_t aPage);
+    // The labels of the current sheet in drawing order: aLabel(row, column) of each, with the
+    // clones that change from label to label holding that label's data. Fills the sheet first
+    // when it is not; leaves the merge as FillDataPage leaves it.
+    void VisitPageLabels(const std::function<void(int32_t aRow, int32_t aCol)>& aLabel);
+    // Asked once a label by the long walks of a run (filling a sheet, walking to one): a job
+    // ends a walk by raising its own exception from it. Empty: nothing is asked.
+    void SetRunInterrupt(std::function<void()> aCheck) { fInterrupt = std::move(aCheck); }
 
     // --- Field queries ----------------------------------------------------------------------
     // The bindable names the inspectors and editing dialogs offer, with the markers of their
@@ -68,8 +83,16 @@ private:
     const TVLRBaseLabel& Document() const { return fDocument; }
 
     // The values of data-bound items are the document's; the merge's state is the part's.
+    // aLabel(row, column) for each label of sheet aPage from the current one on; aStep: the
+    // merge stepped after each.
+    void WalkSheet(int32_t aPage, const std::function<void(int32_t, int32_t)>& aLabel, bool aStep);
+    void Interrupt() const {
+        if (fInterrupt) fInterrupt();
+    }
+
     TVLRBaseLabel& fDocument;
     TVLRMergeState& fMergePart;
+    std::function<void()> fInterrupt;
 };
 
 } // namespace kvt

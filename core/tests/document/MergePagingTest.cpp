@@ -79,7 +79,8 @@ protected:
                (aRow - 1) * cols + aCol;
     }
 
-    // Previews the sheets in this order and checks every clone against the printed labels.
+    // Previews the sheets in this order and checks every label the sheet draws against the
+    // printed labels: the texts its stand-ins hold as the label is drawn.
     void PreviewMatchesPrint(const std::vector<int32_t>& aPages) {
         doc.CheckPrintData();
         const std::vector<QStringList> printed = PrintedLabels();
@@ -87,26 +88,28 @@ protected:
         const int64_t labels = doc.PrintInfo()->LabelsToPrint();
         for (int32_t page : aPages) {
             SCOPED_TRACE(testing::Message() << "sheet " << page);
-            for (int32_t i = 1; i <= doc.GetPreviewCount(); ++i)
-                static_cast<TTestDataItem*>(doc.GetPreview(i))->Filled.clear();
             doc.GoToPage(page, true, false);
-            // Clones per data item in item order: every item has one per cell.
-            std::map<std::pair<int, int>, QStringList> cells;
-            for (int32_t i = 1; i <= doc.GetPreviewCount(); ++i) {
-                auto* clone = static_cast<TTestDataItem*>(doc.GetPreview(i));
-                ASSERT_LE(clone->Filled.size(), 1);
-                cells[{clone->aRow(), clone->aCol()}] << clone->Filled.value(0, QStringLiteral("-"));
-            }
-            for (const auto& [cell, texts] : cells) {
-                const int64_t n = LabelAt(page, cell.first, cell.second);
-                const bool used = n >= 1 && n <= labels && (page > 1 || cell.first > doc.PrintInfo()->FirstRow() ||
-                                  (cell.first == doc.PrintInfo()->FirstRow() && cell.second >= doc.PrintInfo()->FirstCol()));
-                if (used)
-                    EXPECT_EQ(texts, printed[size_t(n)]) << "cell " << cell.first << "," << cell.second;
-                else
-                    for (const QString& t : texts)
-                        EXPECT_EQ(t, QStringLiteral("-")) << "cell " << cell.first << "," << cell.second;
-            }
+            // One stand-in per data item, in item order, whatever the sheet's size.
+            std::vector<TTestDataItem*> standIns;
+            for (int32_t i = 1; i <= doc.GetPreviewCount(); ++i)
+                standIns.push_back(static_cast<TTestDataItem*>(doc.GetPreview(i)));
+            ASSERT_EQ(standIns.size(), size_t(doc.GetItemsCount()));
+            int32_t drawn = 0;
+            doc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+                const int64_t n = LabelAt(page, aRow, aCol);
+                ASSERT_GE(n, 1);
+                ASSERT_LE(n, labels);
+                QStringList texts;
+                for (TTestDataItem* s : standIns)
+                    texts << s->Filled.value(s->Filled.size() - 1, QStringLiteral("-"));
+                EXPECT_EQ(texts, printed[size_t(n)]) << "cell " << aRow << "," << aCol;
+                ++drawn;
+            });
+            const int64_t first = LabelAt(page, page == 1 ? doc.PrintInfo()->FirstRow() : 1,
+                                          page == 1 ? doc.PrintInfo()->FirstCol() : 1);
+            const int64_t onSheet =
+                page == 1 ? doc.PrintInfo()->FirstPageLabels() : doc.PrintInfo()->LabelsPerPage();
+            EXPECT_EQ(drawn, std::min<int64_t>(onSheet, labels - first + 1));
         }
     }
 
@@ -122,7 +125,7 @@ TEST_F(MergePaging, SheetsOfTheCsvRun) {
     EXPECT_EQ(p.LabelsToPrint(), 20);
     EXPECT_EQ(p.PagesToPrint(), 4);
     EXPECT_EQ(p.LastPageFill(), -1);
-    EXPECT_EQ(doc.GetPreviewCount(), 6) << "one clone per cell";
+    EXPECT_EQ(doc.GetPreviewCount(), 0) << "none before a sheet is filled";
     doc.GoToPage(3, false, false);
     EXPECT_EQ(p.CurrentLabel(), 11);
     EXPECT_EQ(p.CurrentPage(), 3);
@@ -179,15 +182,10 @@ TEST_F(MergePaging, KeepAndRefill) {
     EXPECT_EQ(p.CurrentLabel(), 11) << "kept";
     EXPECT_EQ(p.LastPageFill(), 3) << "but filled";
     EXPECT_EQ(doc.Data()->PosRepeat(), 2) << "after the six labels of the sheet, one more";
-    int filled = 0;
-    for (int32_t i = 1; i <= doc.GetPreviewCount(); ++i)
-        filled += int(static_cast<TTestDataItem*>(doc.GetPreview(i))->Filled.size());
-    EXPECT_EQ(filled, 6);
+    ASSERT_EQ(doc.GetPreviewCount(), 1) << "one stand-in for the six labels";
+    const TVLRBaseItem* standIn = doc.GetPreview(1);
     doc.FillDataPage(3); // the sheet filled last: nothing
-    int again = 0;
-    for (int32_t i = 1; i <= doc.GetPreviewCount(); ++i)
-        again += int(static_cast<TTestDataItem*>(doc.GetPreview(i))->Filled.size());
-    EXPECT_EQ(again, 6);
+    EXPECT_EQ(doc.GetPreview(1), standIn);
     EXPECT_EQ(p.CurrentLabel(), 11) << "filling leaves the current label";
 }
 
@@ -288,7 +286,14 @@ TEST_F(MergePaging, ListsAndQuestionsAreAskedAndActivated) {
     EXPECT_TRUE(doc.Data()->GetListVal(1)->Active());
     EXPECT_EQ(doc.Calls.ListValues, 1);
     EXPECT_EQ(doc.Calls.AskValues, 0);
-    EXPECT_EQ(doc.GetPreviewCount(), 12);
+    // The list's answer is the run's: its clone stands in every cell, filled once; the
+    // record's field changes label by label: its clone stands in each cell.
+    doc.GoToPage(1, true, false);
+    ASSERT_EQ(doc.GetPreviewCount(), 2);
+    EXPECT_EQ(doc.GetPreview(1)->aRow(), KEachCell);
+    EXPECT_EQ(doc.GetPreview(2)->aRow(), KEveryCell);
+    EXPECT_EQ(static_cast<TTestDataItem*>(doc.GetPreview(2))->Filled.size(), 1);
+    EXPECT_EQ(doc.PreviewClone(doc.GetPreview(2)->InID(), 2, 1), doc.GetPreview(2));
 }
 
 TEST_F(MergePaging, LargeSettingsSaturate) {

@@ -295,33 +295,6 @@ void TTestLabel::CheckPrintData() {
     TKVTClearOpts preview;
     preview.Include(clePreview);
     Clear(preview, false);
-    if (PrintInfo()->FillType() == ftNone && !Data()->HasList() && !Data()->HasQuest()) return;
-    std::vector<TVLRBaseItem*> bound;
-    for (int32_t i = 1; i <= GetItemsCount(); ++i) {
-        TVLRBaseItem* item = GetItem(i);
-        const TKVLayerOpts o = item->Options();
-        if (o.Contains(lopVisible) && o.Contains(lopPrint) && item->IsData()) bound.push_back(item);
-    }
-    for (TVLRBaseItem* item : bound) {
-        QByteArray bytes;
-        {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            TBinaryWriter writer(&buffer);
-            item->Write(writer);
-        }
-        for (int16_t row = 1; row <= Measure()->Rows(); ++row)
-            for (int16_t col = 1; col <= Measure()->Columns(); ++col) {
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::ReadOnly);
-                TBinaryReader reader(&buffer);
-                // As the document's reader does, but also for the data item's own kind number.
-                const int32_t kind = reader.ReadInt32();
-                TVLRBaseItem* clone = CreateItemOfKind(static_cast<TKVTItemType>(kind & 0xFF), true);
-                clone->ReadData(KVTFormatVersion, reader, rdPreview);
-                clone->PreviewPos(col, row);
-            }
-    }
 }
 
 QByteArray RecordOf(TVLRBaseItem& aItem) {

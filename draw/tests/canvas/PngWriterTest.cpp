@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -209,6 +210,29 @@ TEST_F(PngWriterTest, RefusedBytesAreAnError) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("refused")))
                 << e.what();
         }
+    }
+}
+
+// Asked to stop, the writer ends while it compresses, in every strip, and writes nothing: a
+// cancelled export of a large page does not wait for the whole picture to be compressed.
+TEST_F(PngWriterTest, StopEndsTheWritingBeforeAnyByte) {
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int strips : {1, 4}) {
+        SCOPED_TRACE(strips);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        std::atomic<int> asked{0};
+        try {
+            WritePng(page, buffer, 1, strips, [&asked] { return ++asked > 2; });
+            ADD_FAILURE() << "not stopped";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("stopped")))
+                << e.what();
+        }
+        EXPECT_EQ(buffer.size(), 0);
+        // Asked every few rows, not once a picture: a strip of hundreds of rows stops early.
+        EXPECT_LT(asked.load(), 3 + 2 * strips);
     }
 }
 

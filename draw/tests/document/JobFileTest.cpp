@@ -280,9 +280,10 @@ namespace kvt::test {
 namespace {
 
 // A sheet whose labels do not all lie on the paper is refused by every output before anything
-// is written: turned landscape, the 8 rows of 37.125 mm pass A4's short side; 65,535 columns
-// pass its width many times over. The old file keeps its bytes. One label, which lies on the
-// paper, is printed from the same sheet.
+// is written, and before the user is asked for the list a label is bound to: turned landscape,
+// the 8 rows of 37.125 mm pass A4's short side; 65,535 columns pass its width many times over.
+// The old file keeps its bytes. One label, which lies on the paper, is printed from the same
+// sheet, after the list is asked.
 TEST(JobFileTest, SheetWhoseLabelsLeaveThePaperIsRefused) {
     struct TCase {
         const char* Name;
@@ -309,10 +310,17 @@ TEST(JobFileTest, SheetWhoseLabelsLeaveThePaperIsRefused) {
             FillFailingSheet(doc);
             SetSheet(doc, c.Sheet);
             doc.PrintInfo()->SetNumLabs(c.Labels);
+            doc.Data()->SetLinkData(true);
+            doc.Data()->CreateListVal()->SetName(QStringLiteral("L1"));
+            dynamic_cast<TVLRText*>(doc.AddBaseText(3 * kJobMM, 9 * kJobMM))
+                ->SetData(ftList, QStringLiteral("L1"), QString());
+            const TScriptedDialogs& dialogs = InstallScripted(doc);
             std::unique_ptr<QPrinter> printer;
             auto job = StartOutput(doc, kind, target, printer);
             const TVLRJobResult result = Finish(*job);
             EXPECT_EQ(FolderEntries(dir.path()), QStringList{target.section(u'/', -1)});
+            EXPECT_EQ(dialogs.Log,
+                      *c.Reason == 0 ? QStringList{QStringLiteral("List L1")} : QStringList());
             if (*c.Reason == 0) {
                 EXPECT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
                 EXPECT_EQ(PdfInfo(target).value(QStringLiteral("Pages")), QStringLiteral("1"));

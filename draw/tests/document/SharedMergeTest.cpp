@@ -41,7 +41,10 @@ TEST_F(SharedMergeTest, NothingBoundMakesNoCloneAndShowsNothing) {
     EXPECT_TRUE(dialogs.Log.isEmpty());
 }
 
-TEST_F(SharedMergeTest, EveryBoundPrintableItemGetsOneClonePerLabel) {
+// The preparation makes no clone; filling a sheet makes one stand-in per bound, printable item,
+// whatever the sheet's twelve slots, and each label the sheet draws (the two records') finds
+// its record in the stand-ins as it is drawn.
+TEST_F(SharedMergeTest, EveryBoundPrintableItemHasOneStandInFilledAsEachLabelIsDrawn) {
     BindSampleData(doc);
     TVLRQRCode* a = Code(ftField, QStringLiteral("len"));
     TVLRQRCode* b = Code(ftField, QStringLiteral("len"));
@@ -50,32 +53,35 @@ TEST_F(SharedMergeTest, EveryBoundPrintableItemGetsOneClonePerLabel) {
     Code(ftNone, QString());                                        // not bound
 
     doc.CheckPrintData();
-    ASSERT_EQ(doc.GetPreviewCount(), 2 * 3 * 4);
-    // Per item, rows outside and columns inside, each a copy of its item.
+    EXPECT_EQ(doc.GetPreviewCount(), 0);
+    ASSERT_EQ(doc.PrintInfo()->LabelsToPrint(), 2);
+    doc.GoToPage(1, true, false);
+    ASSERT_EQ(doc.GetPreviewCount(), 2);
     for (int32_t n = 0; n < 2; ++n) {
-        std::set<std::pair<int, int>> cells;
-        for (int32_t k = 1; k <= 12; ++k) {
-            TVLRBaseItem* clone = doc.GetPreview(n * 12 + k);
-            const int row = (k - 1) / 4 + 1;
-            const int column = (k - 1) % 4 + 1;
-            EXPECT_EQ(clone->aRow(), row);
-            EXPECT_EQ(clone->aCol(), column);
-            EXPECT_EQ(typeid(*clone), typeid(TVLRQRCode));
-            // A bound code takes its size from the record it shows, so clones equal each
-            // other, not their item.
-            EXPECT_EQ(RecordOf(*clone), RecordOf(*doc.GetPreview(n * 12 + 1)));
-            EXPECT_EQ(dynamic_cast<IKVTData&>(*clone).FillName(),
-                      dynamic_cast<IKVTData&>(n == 0 ? *a : *b).FillName());
-            cells.insert({column, row});
-        }
-        EXPECT_EQ(cells.size(), 12u);
+        const TVLRBaseItem* standIn = doc.GetPreview(n + 1);
+        EXPECT_EQ(standIn->aRow(), KEachCell);
+        EXPECT_EQ(dynamic_cast<const IKVTData&>(*standIn).FillName(),
+                  dynamic_cast<IKVTData&>(n == 0 ? *a : *b).FillName());
+        EXPECT_EQ(doc.PreviewClone((n == 0 ? a : b)->InID(), 3, 4), standIn);
     }
+    QStringList drawn;
+    doc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+        for (TVLRQRCode* item : {a, b}) {
+            auto* standIn = dynamic_cast<TVLRQRCode*>(
+                doc.PreviewClone(item->InID(), int16_t(aRow), int16_t(aCol)));
+            ASSERT_NE(standIn, nullptr);
+            drawn << QStringLiteral("%1,%2 %3").arg(aRow).arg(aCol).arg(standIn->Code());
+        }
+    });
+    EXPECT_EQ(drawn, QStringList({"1,1 1234 mm", "1,1 1234 mm", "1,2 99 mm", "1,2 99 mm"}));
     EXPECT_EQ(doc.ItemsCount(), 5);
     EXPECT_TRUE(dialogs.Log.isEmpty());
 
-    // A second preparation replaces the clones.
+    // A second preparation drops the stand-ins; the sheet filled again has its own.
     doc.CheckPrintData();
-    EXPECT_EQ(doc.GetPreviewCount(), 24);
+    EXPECT_EQ(doc.GetPreviewCount(), 0);
+    doc.GoToPage(1, true, false);
+    EXPECT_EQ(doc.GetPreviewCount(), 2);
 }
 
 TEST_F(SharedMergeTest, ListsThenQuestionsOnlyActiveOnesInIndexOrder) {
@@ -138,11 +144,18 @@ TEST_F(SharedMergeTest, PreparationAsksForTheListsAndQuestionsItemsUse) {
 
     doc.CheckPrintData();
     EXPECT_EQ(dialogs.Log, QStringList({"List L2", "Text Ask Q1"}));
-    // The bound items get their clones like field-bound ones.
-    EXPECT_EQ(doc.GetPreviewCount(), 2 * 3 * 4);
+    // An answer is the run's, not a label's: every slot of the sheet shows one clone of each
+    // bound item.
+    doc.GoToPage(1, true, false);
+    ASSERT_EQ(doc.GetPreviewCount(), 2);
+    for (int32_t i = 1; i <= 2; ++i) {
+        const TVLRBaseItem* clone = doc.GetPreview(i);
+        EXPECT_EQ(clone->aRow(), KEveryCell);
+        EXPECT_EQ(doc.PreviewClone(clone->InID(), 3, 4), clone);
+    }
 }
 
-// Codes bound to a field of a real SQLite file: the first sheet's clones show records 1 to 12
+// Codes bound to a field of a real SQLite file: the first sheet's labels show records 1 to 12
 // in reading order (rows outside, columns inside), the second sheet's the next twelve.
 TEST_F(SharedMergeTest, SheetsOfCodesBoundToAnSqliteFileShowTheirRecords) {
     std::vector<TOrderRow> orders;
@@ -158,16 +171,19 @@ TEST_F(SharedMergeTest, SheetsOfCodesBoundToAnSqliteFileShowTheirRecords) {
     Code(ftField, QStringLiteral("customer"));
 
     doc.CheckPrintData();
-    ASSERT_EQ(doc.GetPreviewCount(), 12);
     for (int32_t page : {1, 2}) {
         SCOPED_TRACE(page);
-        doc.FillDataPage(page);
-        for (int32_t k = 1; k <= 12; ++k) {
-            auto* clone = dynamic_cast<TVLRQRCode*>(doc.GetPreview(k));
-            ASSERT_NE(clone, nullptr);
-            const int32_t label = (clone->aRow() - 1) * 4 + clone->aCol();
-            EXPECT_EQ(clone->Code(), QStringLiteral("Customer %1").arg((page - 1) * 12 + label));
-        }
+        doc.GoToPage(page, true, false);
+        ASSERT_EQ(doc.GetPreviewCount(), 1);
+        auto* standIn = dynamic_cast<TVLRQRCode*>(doc.GetPreview(1));
+        ASSERT_NE(standIn, nullptr);
+        int32_t drawn = 0;
+        doc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+            const int32_t label = (aRow - 1) * 4 + aCol;
+            EXPECT_EQ(standIn->Code(), QStringLiteral("Customer %1").arg((page - 1) * 12 + label));
+            ++drawn;
+        });
+        EXPECT_EQ(drawn, 12);
     }
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
 }

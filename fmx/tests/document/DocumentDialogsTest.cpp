@@ -123,8 +123,9 @@ TEST_F(DocumentDialogsTest, SymbolDefinitionTemplateAndItsFailures) {
     EXPECT_TRUE(dialogs.Log.isEmpty());
 }
 
-// Two bound, visible, printable texts on a 3 x 4 sheet: one clone per label each, row by row.
-TEST_F(DocumentDialogsTest, MergePreparationClonesEveryBoundItemPerLabel) {
+// Two bound, visible, printable texts on a 3 x 4 sheet of two records: none before the sheet
+// is filled, then one stand-in each, holding each of the two labels' record as it is drawn.
+TEST_F(DocumentDialogsTest, MergePreparationGivesEveryBoundItemAStandInPerLabelDrawn) {
     doc.Measure()->SetWidth(20);
     doc.Measure()->SetHeight(10);
     doc.Measure()->SetRows(3);
@@ -138,17 +139,18 @@ TEST_F(DocumentDialogsTest, MergePreparationClonesEveryBoundItemPerLabel) {
     AddBlock(doc, 1, 1, 2, 2); // not bound: no clones
     BindDataset(doc, data);
     doc.CheckPrintData();
-    ASSERT_EQ(doc.GetPreviewCount(), 24);
-    for (int32_t n = 0; n < 2; ++n) {
-        std::set<std::pair<int, int>> cells;
-        for (int32_t k = 1; k <= 12; ++k) {
-            const TVLRBaseItem* clone = doc.GetPreview(n * 12 + k);
-            EXPECT_EQ(clone->aRow(), (k - 1) / 4 + 1);
-            EXPECT_EQ(clone->aCol(), (k - 1) % 4 + 1);
-            cells.insert({clone->aCol(), clone->aRow()});
-        }
-        EXPECT_EQ(cells.size(), 12u);
-    }
+    EXPECT_EQ(doc.GetPreviewCount(), 0);
+    doc.GoToPage(1, true, false);
+    ASSERT_EQ(doc.GetPreviewCount(), 2);
+    QStringList drawn;
+    doc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+        for (int32_t k = 1; k <= 2; ++k)
+            drawn << QStringLiteral("%1,%2 %3")
+                         .arg(aRow)
+                         .arg(aCol)
+                         .arg(doc.DataValue(QStringLiteral("name"), {}, ftField));
+    });
+    EXPECT_EQ(drawn, QStringList({"1,1 Ann", "1,1 Ann", "1,2 Bob", "1,2 Bob"}));
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
 }
 
