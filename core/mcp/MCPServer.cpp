@@ -229,6 +229,8 @@ void TVLRMCPServer::Start() {
     // one worker per core, a few clients left the next connection waiting seconds for a worker.
     http->new_task_queue = [] { return new TWorkerPool(kWorkerThreads); };
     http->SetMaxConnectionsPerPeer(kConnectionsPerPeer);
+    http->SetMinBodyRate(MCPMinBodyRate);
+    http->SetMaxLargeBodies(MCPMaxLargeBodies, MCPMaxLargeBodiesInAll);
     const auto plain = [this](const httplib::Request& req, httplib::Response& res) {
         HandleHttp(req, res, nullptr);
     };

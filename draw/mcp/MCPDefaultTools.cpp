@@ -116,8 +116,10 @@ TMCPToolApply PrepareTool(const QPointer<TVLRMCPServer>& aServer, const TJson& a
         TMCPToolPrepareContext prepare{aServer, aArgs, std::move(aStop)};
         apply = aPrepare(prepare);
     } catch (const EMCPToolArgument& e) {
-        return [text = e.Message()](TVLRBaseLabel*) { return ToolTextResult(text, true); };
+        return TMCPAnswered{ToolTextResult(e.Message(), true)};
     }
+    // An answer the preparation came to without the document goes back from the worker.
+    if (const TMCPAnswered* answer = apply.target<TMCPAnswered>()) return *answer;
     return [aServer, aArgs, apply = std::move(apply)](TVLRBaseLabel* aDoc) {
         try {
             TMCPToolCallContext call{aServer, *aDoc, aArgs};
@@ -203,7 +205,7 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
                 try {
                     CheckToolArguments(schema, aArgs, !ChecksItsWords(name));
                 } catch (const EMCPToolArgument& e) {
-                    return [text = e.Message()](TVLRBaseLabel*) { return ToolTextResult(text, true); };
+                    return TMCPAnswered{ToolTextResult(e.Message(), true)};
                 }
                 return [call, aArgs](TVLRBaseLabel* aDoc) { return call(aDoc, aArgs); };
             };
