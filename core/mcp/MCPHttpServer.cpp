@@ -194,8 +194,7 @@ public:
             const std::optional<TClock::time_point> dueAt = NextBodyByteDue();
             if (dueAt) wakeAt = std::min(wakeAt, *dueAt);
             const auto wait =
-                std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - TClock::now())
-                    .count();
+                std::chrono::ceil<std::chrono::milliseconds>(wakeAt - TClock::now()).count();
             const int r =
                 WaitFor(fSocket, POLLIN, static_cast<int>(std::max<int64_t>(wait, 0)));
             if (r != 0) return r;
