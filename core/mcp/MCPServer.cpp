@@ -23,38 +23,68 @@ std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
 constexpr size_t kWorkerThreads = 1024;
 constexpr size_t kConnectionsPerPeer = kWorkerThreads / 4;
 
-// The HTTP workers: one more is started whenever a connection arrives and none is free, up to
-// a limit; connections beyond it wait for a free one. Started workers stay until shutdown.
+// The HTTP workers: one more is started whenever a connection waits and none is free, up to a
+// limit; connections beyond it wait for a free one. Started workers stay until shutdown.
+// Workers are started by a thread of the pool's own, never by the listener, which only queues
+// the connection: starting a thread takes about half a millisecond with a thousand running,
+// and the listener would otherwise stop accepting for as long as a burst of connections takes
+// to get its threads. Connections are served in the order they came.
 class TWorkerPool : public httplib::TaskQueue {
 public:
-    explicit TWorkerPool(size_t aMax) : fMax(aMax) {}
+    explicit TWorkerPool(size_t aMax) : fMax(aMax), fGrower([this] { Grow(); }) {}
     ~TWorkerPool() override { shutdown(); }
 
     void enqueue(std::function<void()> aJob) override {
         {
             std::lock_guard lock(fLock);
             fJobs.push_back(std::move(aJob));
-            if (fJobs.size() > fIdle && fThreads.size() < fMax)
-                fThreads.emplace_back([this] { Work(); });
         }
         fReady.notify_one();
+        fShort.notify_one();
     }
 
     // Runs what is queued, then joins the workers. The listener calls it after its last enqueue.
     void shutdown() override {
         {
             std::lock_guard lock(fLock);
+            if (fStopping && fThreads.empty() && !fGrower.joinable()) return;
             fStopping = true;
         }
         fReady.notify_all();
+        fShort.notify_all();
+        if (fGrower.joinable()) fGrower.join();
+        // The grower is gone: the list of workers no longer changes.
         for (std::thread& t : fThreads)
             t.join();
         fThreads.clear();
+        // Connections no worker took: served here, which with the server stopping closes them.
+        while (!fJobs.empty()) {
+            std::function<void()> job = std::move(fJobs.front());
+            fJobs.pop_front();
+            job();
+        }
     }
 
 private:
+    // Starts a worker whenever more connections wait than workers are free.
+    void Grow() {
+        std::unique_lock lock(fLock);
+        for (;;) {
+            fShort.wait(lock, [this] {
+                return fStopping || (fJobs.size() > fIdle + fStarting && fThreads.size() < fMax);
+            });
+            if (fStopping) return;
+            ++fStarting;
+            lock.unlock();
+            std::thread worker([this] { Work(); });
+            lock.lock();
+            fThreads.push_back(std::move(worker));
+        }
+    }
+
     void Work() {
         std::unique_lock lock(fLock);
+        --fStarting;
         for (;;) {
             ++fIdle;
             fReady.wait(lock, [this] { return fStopping || !fJobs.empty(); });
@@ -62,6 +92,8 @@ private:
             if (fJobs.empty()) return;
             std::function<void()> job = std::move(fJobs.front());
             fJobs.pop_front();
+            // Still more waiting than free: the grower starts another.
+            if (fJobs.size() > fIdle + fStarting) fShort.notify_one();
             lock.unlock();
             job();
             lock.lock();
@@ -71,10 +103,13 @@ private:
     const size_t fMax;
     std::mutex fLock;
     std::condition_variable fReady;
+    std::condition_variable fShort;
     std::deque<std::function<void()>> fJobs;
     std::vector<std::thread> fThreads;
     size_t fIdle = 0;
+    size_t fStarting = 0;
     bool fStopping = false;
+    std::thread fGrower;
 };
 
 } // namespace
