@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace kvt {
 
@@ -49,6 +50,8 @@ void Forget(const std::shared_ptr<TUiTicket>& aTicket) {
 // A turn runs queued calls one after the other for at most this long, then lets the event loop
 // have the thread (painting, input, timers) before the next turn.
 constexpr auto kTurnTime = std::chrono::milliseconds(50);
+// How long a turn waits for the next call once the queue is empty.
+constexpr auto kTurnLinger = std::chrono::microseconds(200);
 
 // Whether a wake-up for the queue is on its way: one wake-up serves every call queued by then.
 bool gWakeUpPosted = false;
@@ -85,20 +88,29 @@ void RunTicket(const std::shared_ptr<TUiTicket>& aTicket) {
 }
 
 // Runs the queued calls in their order, in one turn of the event loop; what is left when the
-// turn's time is up waits for the next wake-up. A call's own nested event loop may run a turn
-// of its own meanwhile: the wake-up is taken before any call runs.
+// turn's time is up waits for the next wake-up. Clients that call one after another queue their
+// next call within a few tens of microseconds: the turn waits that long for one before it hands
+// the thread back, instead of sleeping and being woken again for each. A call's own nested
+// event loop may run a turn of its own meanwhile: the wake-up is taken before any call runs.
 void RunTurn() {
     {
         std::lock_guard lock(gLock);
         gWakeUpPosted = false;
     }
-    const auto until = std::chrono::steady_clock::now() + kTurnTime;
-    while (std::shared_ptr<TUiTicket> ticket = TakeNext()) {
-        RunTicket(ticket);
-        if (std::chrono::steady_clock::now() < until) continue;
-        std::lock_guard lock(gLock);
-        if (!gPending.empty()) PostWakeUp();
-        return;
+    using TClock = std::chrono::steady_clock;
+    const auto until = TClock::now() + kTurnTime;
+    auto idleSince = TClock::now();
+    for (;;) {
+        if (std::shared_ptr<TUiTicket> ticket = TakeNext()) {
+            RunTicket(ticket);
+            idleSince = TClock::now();
+            if (idleSince < until) continue;
+            std::lock_guard lock(gLock);
+            if (!gPending.empty()) PostWakeUp();
+            return;
+        }
+        if (TClock::now() - idleSince >= kTurnLinger) return;
+        std::this_thread::yield();
     }
 }
 
