@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kvt {
@@ -337,6 +341,112 @@ private:
     size_t fBodyBytes = 0;
 };
 
+// The workers of ListenFairly: one more is started whenever a connection waits and none is
+// free, up to a limit; connections beyond it wait for a free one. Started workers stay until
+// shutdown. Workers are started by the pool's own thread: starting a thread takes about half a
+// millisecond with a thousand running, and the accepting thread would otherwise stop
+// accepting for as long as a burst takes to get its threads. Waiting connections are taken by
+// peer address in turn, each address's in the order they came.
+class TFairPool {
+public:
+    explicit TFairPool(size_t aMax) : fMax(aMax), fGrower([this] { Grow(); }) {}
+    ~TFairPool() { Shutdown(); }
+    TFairPool(const TFairPool&) = delete;
+    TFairPool& operator=(const TFairPool&) = delete;
+
+    void Enqueue(const std::string& aPeer, std::function<void()> aJob) {
+        {
+            std::lock_guard lock(fLock);
+            std::deque<std::function<void()>>& jobs = fJobs[aPeer];
+            if (jobs.empty()) fTurns.push_back(aPeer);
+            jobs.push_back(std::move(aJob));
+            ++fWaiting;
+        }
+        fReady.notify_one();
+        fShort.notify_one();
+    }
+
+    // Runs what is queued, then joins the workers.
+    void Shutdown() {
+        {
+            std::lock_guard lock(fLock);
+            fStopping = true;
+        }
+        fReady.notify_all();
+        fShort.notify_all();
+        if (fGrower.joinable()) fGrower.join();
+        // The grower is gone: the list of workers no longer changes.
+        for (std::thread& t : fThreads)
+            t.join();
+        fThreads.clear();
+        // Connections no worker took: served here, which with the server stopping ends them.
+        while (std::function<void()> job = Next())
+            job();
+    }
+
+private:
+    // The next waiting connection, the turns going round the peers; under fLock or alone.
+    std::function<void()> Next() {
+        if (fTurns.empty()) return {};
+        const std::string peer = std::move(fTurns.front());
+        fTurns.pop_front();
+        const auto i = fJobs.find(peer);
+        std::function<void()> job = std::move(i->second.front());
+        i->second.pop_front();
+        if (i->second.empty())
+            fJobs.erase(i);
+        else
+            fTurns.push_back(peer);
+        --fWaiting;
+        return job;
+    }
+
+    void Grow() {
+        std::unique_lock lock(fLock);
+        for (;;) {
+            fShort.wait(lock, [this] {
+                return fStopping || (fWaiting > fIdle + fStarting && fThreads.size() < fMax);
+            });
+            if (fStopping) return;
+            ++fStarting;
+            lock.unlock();
+            std::thread worker([this] { Work(); });
+            lock.lock();
+            fThreads.push_back(std::move(worker));
+        }
+    }
+
+    void Work() {
+        std::unique_lock lock(fLock);
+        --fStarting;
+        for (;;) {
+            ++fIdle;
+            fReady.wait(lock, [this] { return fStopping || fWaiting > 0; });
+            --fIdle;
+            std::function<void()> job = Next();
+            if (!job) return;
+            // Still more waiting than free: the grower starts another.
+            if (fWaiting > fIdle + fStarting) fShort.notify_one();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const size_t fMax;
+    std::mutex fLock;
+    std::condition_variable fReady;
+    std::condition_variable fShort;
+    std::map<std::string, std::deque<std::function<void()>>> fJobs;
+    std::deque<std::string> fTurns;
+    size_t fWaiting = 0;
+    std::vector<std::thread> fThreads;
+    size_t fIdle = 0;
+    size_t fStarting = 0;
+    bool fStopping = false;
+    std::thread fGrower;
+};
+
 std::string_view TrimBlanks(std::string_view aText) {
     while (!aText.empty() && (aText.front() == ' ' || aText.front() == '\t'))
         aText.remove_prefix(1);
@@ -432,6 +542,41 @@ TMCPHttpServer::TMCPHttpServer() {
         aRes.headers.erase("Connection");
         aRes.headers.emplace("Connection", "close");
     });
+}
+
+void TMCPHttpServer::ListenFairly() {
+    fListening = true;
+    // Closed here when the loop has ended: StopListening only wakes it.
+    const socket_t listener = svr_sock_;
+    {
+        TFairPool pool(fMaxWorkers);
+        while (listener != INVALID_SOCKET && svr_sock_ != INVALID_SOCKET) {
+            const int ready = WaitFor(listener, POLLIN, kSliceMs);
+            if (ready == 0) continue;
+            if (ready < 0) break;
+            const int sock = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (sock < 0) {
+                if (errno == EMFILE || errno == ENFILE) {
+                    // Out of descriptors: others are closed soon.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    continue;
+                }
+                if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED) continue;
+                break;
+            }
+            std::string peer;
+            int port = 0;
+            AddressOf(sock, true, peer, port);
+            pool.Enqueue(peer, [this, sock] { process_and_close_socket(sock); });
+        }
+    }
+    if (listener != INVALID_SOCKET) ::close(listener);
+    fListening = false;
+}
+
+void TMCPHttpServer::StopListening() {
+    const socket_t listener = svr_sock_.exchange(INVALID_SOCKET);
+    if (listener != INVALID_SOCKET) ::shutdown(listener, SHUT_RDWR);
 }
 
 void TMCPHttpServer::ListenWithFullBacklog() {

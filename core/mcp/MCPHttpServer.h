@@ -5,6 +5,7 @@
 // would parse a refused request's unread body as the next request; here a handler decides
 // that its connection ends.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <httplib.h>
@@ -42,6 +43,17 @@ public:
 
     // Sets the listen queue to the system's maximum; after a successful bind.
     void ListenWithFullBacklog();
+
+    // Accepts and serves connections after a successful bind until StopListening, in place of
+    // the library's listen_after_bind. Each connection gets a worker of its own, up to
+    // SetMaxWorkers; workers are started by a thread of the pool, never by the accepting one,
+    // and connections waiting for a worker take turns by peer address, so that a burst of
+    // connections from some addresses does not hold up a client of another one.
+    void ListenFairly();
+    void StopListening();
+    // From when ListenFairly runs until it ends.
+    bool Listening() const { return fListening; }
+    void SetMaxWorkers(size_t aCount) { fMaxWorkers = aCount; }
 
     // The time a request's head and body have to arrive, from when its first byte came.
     void SetRequestTime(std::chrono::milliseconds aTime) { fRequestTime = aTime; }
@@ -96,6 +108,8 @@ private:
     size_t fMinBodyRate = 0;
     size_t fMaxLargeBodiesPerPeer = SIZE_MAX;
     size_t fMaxLargeBodies = SIZE_MAX;
+    size_t fMaxWorkers = 1024;
+    std::atomic<bool> fListening{false};
     TPeerCounts fPeers;
 };
 

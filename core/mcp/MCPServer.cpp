@@ -5,8 +5,6 @@
 #include "core/rtl/Exception.h"
 
 #include <QUuid>
-#include <condition_variable>
-#include <deque>
 #include <iterator>
 
 namespace kvt {
@@ -22,95 +20,6 @@ std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
 // the slow connections of one peer address are held to a quarter of the workers.
 constexpr size_t kWorkerThreads = 1024;
 constexpr size_t kConnectionsPerPeer = kWorkerThreads / 4;
-
-// The HTTP workers: one more is started whenever a connection waits and none is free, up to a
-// limit; connections beyond it wait for a free one. Started workers stay until shutdown.
-// Workers are started by a thread of the pool's own, never by the listener, which only queues
-// the connection: starting a thread takes about half a millisecond with a thousand running,
-// and the listener would otherwise stop accepting for as long as a burst of connections takes
-// to get its threads. Connections are served in the order they came.
-class TWorkerPool : public httplib::TaskQueue {
-public:
-    explicit TWorkerPool(size_t aMax) : fMax(aMax), fGrower([this] { Grow(); }) {}
-    ~TWorkerPool() override { shutdown(); }
-
-    void enqueue(std::function<void()> aJob) override {
-        {
-            std::lock_guard lock(fLock);
-            fJobs.push_back(std::move(aJob));
-        }
-        fReady.notify_one();
-        fShort.notify_one();
-    }
-
-    // Runs what is queued, then joins the workers. The listener calls it after its last enqueue.
-    void shutdown() override {
-        {
-            std::lock_guard lock(fLock);
-            if (fStopping && fThreads.empty() && !fGrower.joinable()) return;
-            fStopping = true;
-        }
-        fReady.notify_all();
-        fShort.notify_all();
-        if (fGrower.joinable()) fGrower.join();
-        // The grower is gone: the list of workers no longer changes.
-        for (std::thread& t : fThreads)
-            t.join();
-        fThreads.clear();
-        // Connections no worker took: served here, which with the server stopping closes them.
-        while (!fJobs.empty()) {
-            std::function<void()> job = std::move(fJobs.front());
-            fJobs.pop_front();
-            job();
-        }
-    }
-
-private:
-    // Starts a worker whenever more connections wait than workers are free.
-    void Grow() {
-        std::unique_lock lock(fLock);
-        for (;;) {
-            fShort.wait(lock, [this] {
-                return fStopping || (fJobs.size() > fIdle + fStarting && fThreads.size() < fMax);
-            });
-            if (fStopping) return;
-            ++fStarting;
-            lock.unlock();
-            std::thread worker([this] { Work(); });
-            lock.lock();
-            fThreads.push_back(std::move(worker));
-        }
-    }
-
-    void Work() {
-        std::unique_lock lock(fLock);
-        --fStarting;
-        for (;;) {
-            ++fIdle;
-            fReady.wait(lock, [this] { return fStopping || !fJobs.empty(); });
-            --fIdle;
-            if (fJobs.empty()) return;
-            std::function<void()> job = std::move(fJobs.front());
-            fJobs.pop_front();
-            // Still more waiting than free: the grower starts another.
-            if (fJobs.size() > fIdle + fStarting) fShort.notify_one();
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-    }
-
-    const size_t fMax;
-    std::mutex fLock;
-    std::condition_variable fReady;
-    std::condition_variable fShort;
-    std::deque<std::function<void()>> fJobs;
-    std::vector<std::thread> fThreads;
-    size_t fIdle = 0;
-    size_t fStarting = 0;
-    bool fStopping = false;
-    std::thread fGrower;
-};
 
 } // namespace
 
@@ -262,7 +171,7 @@ void TVLRMCPServer::Start() {
     // A kept-alive connection holds its worker while it waits for the next request, and HTTP
     // clients keep one open per request they had in flight: with the library's pool of about
     // one worker per core, a few clients left the next connection waiting seconds for a worker.
-    http->new_task_queue = [] { return new TWorkerPool(kWorkerThreads); };
+    http->SetMaxWorkers(kWorkerThreads);
     http->SetMaxConnectionsPerPeer(kConnectionsPerPeer);
     http->SetMinBodyRate(MCPMinBodyRate);
     http->SetMaxLargeBodies(MCPMaxLargeBodies, MCPMaxLargeBodiesInAll);
@@ -304,15 +213,7 @@ void TVLRMCPServer::Start() {
     fStopping = std::stop_source();
     fListeningPort = static_cast<uint16_t>(port);
     fHttp = std::move(http);
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    fListener = std::thread([server = fHttp.get(), ended] {
-        server->listen_after_bind();
-        *ended = true;
-    });
-    // The library's stop() does nothing before its loop runs: a Stop right after Start would
-    // then wait for a listener that never ends.
-    while (!fHttp->is_running() && !*ended)
-        std::this_thread::yield();
+    fListener = std::thread([server = fHttp.get()] { server->ListenFairly(); });
     fActive = true;
     Log(QStringLiteral("MCP server started on port %1").arg(s.Port));
 }
@@ -322,7 +223,7 @@ void TVLRMCPServer::Stop() {
     // Workers waiting for this (UI) thread are released first, else the join below waits for
     // them while they wait for us.
     fStopping.request_stop();
-    fHttp->stop();
+    fHttp->StopListening();
     if (fListener.joinable()) fListener.join();
     fHttp.reset();
     fListeningPort = 0;

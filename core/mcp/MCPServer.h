@@ -35,6 +35,7 @@ namespace kvt {
 
 class TVLRBaseLabel;
 class TVLRMCPServer;
+class TMCPHttpServer;
 
 // A tool handler: reads the arguments object, returns the whole result object of the reply.
 // Failures are results with "isError": true; an exception becomes the text "Error: " + message.
@@ -291,7 +292,7 @@ private:
     QString fSessionId;
     bool fInitialized = false;
 
-    std::unique_ptr<httplib::Server> fHttp;
+    std::unique_ptr<TMCPHttpServer> fHttp;
     std::thread fListener;
     std::stop_source fStopping;
     std::atomic<bool> fActive{false};

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <thread>
@@ -255,6 +256,59 @@ TEST(McpPeerBudget, OneLargeBodyTooManyIsRefusedAsItArrives) {
         EXPECT_EQ(small.Status, 200);
         EXPECT_EQ(small.Body, kBudgetPingReply);
     }
+}
+
+// While 1,000 connections from 127.0.0.2 to 127.0.0.5 open at once, each starting a head that
+// never ends, a client on 127.0.0.1 is answered without waiting for all of them to get their
+// workers: the server goes on accepting while its pool grows, and connections waiting for a
+// worker take turns by address.
+TEST(McpPeerBudget, ABurstOfSlowHeadsDoesNotStallOthers) {
+    // Both ends of 1,000 connections live in this process.
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    ASSERT_GE(files.rlim_cur, 2200u);
+    TServerFixture f;
+    constexpr int kBurst = 1000;
+    std::vector<int> burst;
+    std::atomic<bool> opening{true};
+    std::thread opener([&] {
+        const char* sources[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+        for (int i = 0; i < kBurst; ++i) {
+            const int fd = ConnectFrom(sources[i % 4], f.Port());
+            if (fd < 0) continue;
+            SendWhole(fd, "POST /mcp HTTP/1.1\r\nX-Slow: ");
+            burst.push_back(fd);
+        }
+        opening = false;
+    });
+    std::vector<TBudgetClock::duration> waits;
+    int answered = 0;
+    RunClient(
+        [&] {
+            // Pings while the burst opens and its workers start, for at least 1.5 s.
+            const auto until = TBudgetClock::now() + std::chrono::milliseconds(1500);
+            while (opening || TBudgetClock::now() < until) {
+                const auto sent = TBudgetClock::now();
+                const THttpReply r = Post(f.Port(), kBudgetPing);
+                waits.push_back(TBudgetClock::now() - sent);
+                answered += r.Status == 200 ? 1 : 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        },
+        60000);
+    opener.join();
+    const size_t opened = burst.size();
+    for (const int fd : burst)
+        ::close(fd);
+    EXPECT_EQ(opened, size_t(kBurst));
+    EXPECT_EQ(answered, int(waits.size()));
+    ASSERT_FALSE(waits.empty());
+    // A generous bound: a ping queued behind the burst's thread starts waits 0.5 to 1.7 s.
+    const auto longest = *std::max_element(waits.begin(), waits.end());
+    EXPECT_LT(longest, std::chrono::milliseconds(400))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
 }
 
 } // namespace
