@@ -305,9 +305,9 @@ TEST(McpPeerBudget, ABurstOfSlowHeadsDoesNotStallOthers) {
     EXPECT_EQ(opened, size_t(kBurst));
     EXPECT_EQ(answered, int(waits.size()));
     ASSERT_FALSE(waits.empty());
-    // A generous bound: a ping queued behind the burst's thread starts waits 0.5 to 1.7 s.
+    // A ping queued behind the whole burst waits 0.7 to 1.2 s; taking turns, some tens of ms.
     const auto longest = *std::max_element(waits.begin(), waits.end());
-    EXPECT_LT(longest, std::chrono::milliseconds(400))
+    EXPECT_LT(longest, std::chrono::milliseconds(300))
         << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
 }
 
