@@ -7,6 +7,7 @@
 // beside it. Set VELLORA_MCP_BENCH_URL (for example http://127.0.0.1:3099/mcp) to measure
 // another server with the same client load on the no-op rows, such as the TypeScript SDK's
 // server in core/tests/mcp/interop/sdk_server.cjs.
+#include "EventLoopBench.h"
 #include "core/mcp/MCPServer.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/Shared.h"
@@ -21,8 +22,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <limits>
 #include <httplib.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -273,12 +274,7 @@ int main(int argc, char** argv) {
     gListed = listed.get();
     gAdded = added.get();
     // The tools run on this thread's event loop; the clients run beside it.
-    std::thread runner([&app] {
-        benchmark::RunSpecifiedBenchmarks();
-        QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
-    });
-    app.exec();
-    runner.join();
+    kvt::bench::RunBesideTheEventLoop(app);
     added->Server->Stop();
     listed->Server->Stop();
     benchmark::Shutdown();

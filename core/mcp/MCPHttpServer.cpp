@@ -8,9 +8,9 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <functional>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -199,8 +199,7 @@ public:
             if (dueAt) wakeAt = std::min(wakeAt, *dueAt);
             const auto wait =
                 std::chrono::ceil<std::chrono::milliseconds>(wakeAt - TClock::now()).count();
-            const int r =
-                WaitFor(fSocket, POLLIN, static_cast<int>(std::max<int64_t>(wait, 0)));
+            const int r = WaitFor(fSocket, POLLIN, static_cast<int>(std::max<int64_t>(wait, 0)));
             if (r != 0) return r;
             const auto now = TClock::now();
             if (counting && now >= slowAt && !fSlow.Take()) {
@@ -739,7 +738,7 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
                              MillisecondsOf(write_timeout_sec_, write_timeout_usec_), slow,
                              fSlowHeadTime, fMinBodyRate);
     TConnectionState state;
-    TConnectionPeer connectionPeer{&fPeers,       peer,         fMaxLargeBodiesPerPeer,
+    TConnectionPeer connectionPeer{&fPeers,         peer,         fMaxLargeBodiesPerPeer,
                                    fMaxLargeBodies, fMinBodyRate, fMaxConnectionsPerPeer};
     tConnection = &state;
     tPeer = &connectionPeer;

@@ -125,8 +125,8 @@ TEST(McpHeads, EachRefusalOfTheHeadItsOwnReason) {
         {"unknown method", "FOO /mcp HTTP/1.1\r\n" + rest, 400, "Unknown method"},
         {"no version", "POST /mcp\r\n" + rest, 400, "Request line without HTTP version"},
         {"HTTP/2.0", "POST /mcp HTTP/2.0\r\n" + rest, 505, "HTTP version not supported"},
-        {"bare CR in a header value",
-         "POST /mcp HTTP/1.1\r\nX-Note: a\rb\r\n" + rest, 400, "Bare CR in a header line"},
+        {"bare CR in a header value", "POST /mcp HTTP/1.1\r\nX-Note: a\rb\r\n" + rest, 400,
+         "Bare CR in a header line"},
         {"GET of the endpoint", "GET /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\n\r\n", 405,
          "Method not allowed"},
     };
@@ -147,8 +147,7 @@ TEST(McpHeads, EachRefusalOfTheHeadItsOwnReason) {
         });
         QCoreApplication::processEvents();
         EXPECT_EQ(received.rfind("HTTP/1.1 " + std::to_string(c.Status), 0), 0u) << received;
-        EXPECT_NE(received.find(std::string(R"({"error":")") + c.Error + "\"}"),
-                  std::string::npos)
+        EXPECT_NE(received.find(std::string(R"({"error":")") + c.Error + "\"}"), std::string::npos)
             << received;
         EXPECT_NE(received.find("Connection: close"), std::string::npos) << received;
         EXPECT_TRUE(closed) << "the connection stayed open";

@@ -223,9 +223,11 @@ TEST(McpPeerBudget, OneLargeBodyTooManyIsRefusedAsItArrives) {
         std::string Raw;
     } cases[] = {
         {"declared length, first kilobyte sent",
-         HeadOf("Content-Length: " + std::to_string(large.size()) + "\r\n") + large.substr(0, 1000)},
-        {"chunked, 100 kB sent", HeadOf("Transfer-Encoding: chunked\r\n") + Hex(kBudgetPing.size()) +
-                                     "\r\n" + kBudgetPing + "\r\n" + chunks},
+         HeadOf("Content-Length: " + std::to_string(large.size()) + "\r\n") +
+             large.substr(0, 1000)},
+        {"chunked, 100 kB sent", HeadOf("Transfer-Encoding: chunked\r\n") +
+                                     Hex(kBudgetPing.size()) + "\r\n" + kBudgetPing + "\r\n" +
+                                     chunks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace kvt::test {
 namespace {
@@ -69,8 +69,7 @@ TEST(UiDispatcher, ShutdownRefusesAndReleases) {
 class TWakeUpCounter : public QObject {
 public:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
-        if (aWatched == QCoreApplication::instance() && aEvent->type() == QEvent::MetaCall)
-            ++Count;
+        if (aWatched == QCoreApplication::instance() && aEvent->type() == QEvent::MetaCall) ++Count;
         return false;
     }
     int Count = 0;

@@ -36,18 +36,16 @@ TEST(McpRefusals, AnsweredWhileTheUiThreadIsBusy) {
         TJson Request;
         const char* Says;
     } cases[] = {
-        {"text past its bound",
-         ToolCall("add_text", TJson{{"x", 1}, {"y", 1}, {"text", longText}}), "at most"},
-        {"wrong type", ToolCall("add_rectangle", TJson{{"x", "left"}, {"y", 1}, {"width", 2},
-                                                        {"height", 2}}),
+        {"text past its bound", ToolCall("add_text", TJson{{"x", 1}, {"y", 1}, {"text", longText}}),
+         "at most"},
+        {"wrong type",
+         ToolCall("add_rectangle", TJson{{"x", "left"}, {"y", 1}, {"width", 2}, {"height", 2}}),
          "\\\"x\\\""},
-        {"undeclared argument",
-         ToolCall("list_items", TJson{{"colour", "red"}}), "colour"},
+        {"undeclared argument", ToolCall("list_items", TJson{{"colour", "red"}}), "colour"},
         {"unknown tool", ToolCall("no_such_tool", TJson::object()), "Unknown tool"},
         {"diagram past its bound", ToolCall("load_diagram", TJson{{"code", chain}}),
          "at most 3000"},
-        {"load without a file name", ToolCall("load_drawing", TJson{{"filename", ""}}),
-         "filename"},
+        {"load without a file name", ToolCall("load_drawing", TJson{{"filename", ""}}), "filename"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -58,8 +56,8 @@ TEST(McpRefusals, AnsweredWhileTheUiThreadIsBusy) {
         const bool answeredBusy =
             answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         // Let a call that waits for the thread run, so that the worker ends either way.
-        for (int i = 0; i < 1000 && answer.wait_for(std::chrono::milliseconds(10)) !=
-                                        std::future_status::ready;
+        for (int i = 0; i < 1000 &&
+                        answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready;
              ++i)
             QCoreApplication::processEvents();
         worker.join();
