@@ -1,20 +1,29 @@
-// Requests per second of the MCP server on loopback: tools/list from 8 parallel clients and
-// sequential trivial tool calls, each client on one kept-alive connection; the spread of three
-// runs of 8 clients' tool calls, each run the median of its windows. Without an
-// application object the tool runs directly on the worker thread, so this measures the
-// transport and the dispatch. Set VELLORA_MCP_BENCH_URL (for example
-// http://127.0.0.1:3099/mcp) to measure another server with the same client load, such as
-// the TypeScript SDK's server in core/tests/mcp/interop/sdk_server.cjs.
+// Requests per second of the MCP server on loopback, each client on one kept-alive connection:
+// tools/list from 8 parallel clients; real tools run through the user-interface thread
+// (list_items of a small drawing and add_rectangle, 8 clients each) and a no-op tool answered
+// on the HTTP worker, each beside the bare floor of the HTTP library measured in the same run;
+// the spread of three runs of 8 clients' no-op calls, each run the median of its windows. The
+// UI thread is this program's main thread, running its event loop while the benchmarks run
+// beside it. Set VELLORA_MCP_BENCH_URL (for example http://127.0.0.1:3099/mcp) to measure
+// another server with the same client load on the no-op rows, such as the TypeScript SDK's
+// server in core/tests/mcp/interop/sdk_server.cjs.
+#include "EventLoopBench.h"
 #include "core/mcp/MCPServer.h"
+#include "draw/canvas/DrawStartup.h"
+#include "draw/document/Shared.h"
+#include "draw/factory/Factory.h"
+#include "draw/mcp/MCPDefaultTools.h"
 
+#include <QGuiApplication>
+#include <QMetaObject>
 #include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <limits>
 #include <httplib.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -44,13 +53,21 @@ const TTarget& Target() {
             return t;
         }
         static TVLRMCPServer server;
-        static QObject document; // never dereferenced by the trivial tool
+        static QObject document; // never dereferenced by the no-op tool
         server.SetPort(0);
         server.SetDrawLabel(reinterpret_cast<TVLRBaseLabel*>(&document));
-        server.RegisterTool(QStringLiteral("noop"), QStringLiteral("Does nothing."), TJson(),
-                            [](TVLRBaseLabel*, const TJson&) {
-                                return MakeTextContent(QStringLiteral("ok"), false);
-                            });
+        // Answered by its preparation on the worker, as a refused call is: the transport and
+        // the dispatch without the UI thread.
+        TMCPToolDef noop{QStringLiteral("noop"), QStringLiteral("Does nothing."), TJson(),
+                         [](TVLRBaseLabel*, const TJson&) {
+                             return MakeTextContent(QStringLiteral("ok"), false);
+                         },
+                         [](const TJson&, std::stop_token) -> TMCPToolApply {
+                             return TMCPAnswered{MakeTextContent(QStringLiteral("ok"), false)};
+                         }};
+        std::vector<TMCPToolDef> tools;
+        tools.push_back(std::move(noop));
+        server.RegisterTools(std::move(tools));
         server.Start();
         t.Port = server.ListeningPort();
         return t;
@@ -89,8 +106,8 @@ void BM_ToolCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolCall)->Iterations(1000)->UseRealTime();
 
-// Trivial tool calls from 8 clients at once, run three times: the spread of the three rates,
-// (fastest - slowest) / slowest in percent, reported as if milliseconds. Goal: 20.
+// No-op tool calls from 8 clients at once, run three times: the spread of the three rates,
+// (fastest - slowest) / slowest in percent, reported as the counter spread_percent. Goal: 20.
 // Each run opens its own connections and starts with a window that is not counted (connections
 // made, workers started); its rate is the median of its counted windows, in each of which all
 // clients make the same number of calls, so that a short stall of the machine moves one window,
@@ -139,13 +156,66 @@ void BM_ToolCall8ClientsSpread(benchmark::State& state) {
         const auto [low, high] = std::minmax_element(rates.begin(), rates.end());
         state.counters["slowest_per_s"] = *low;
         state.counters["fastest_per_s"] = *high;
-        state.SetIterationTime((*high - *low) / *low * 100 / 1000);
+        state.counters["spread_percent"] = (*high - *low) / *low * 100;
     }
 }
-BENCHMARK(BM_ToolCall8ClientsSpread)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolCall8ClientsSpread)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Trivial tool calls from 8 clients, each on one kept-alive connection: compared with the bare
-// floor below. Goal: at least half the floor's rate.
+// A server with the default tools on a document of the UI thread, made there before the
+// benchmarks start.
+struct TServed {
+    std::unique_ptr<TVLRShared> Doc;
+    std::unique_ptr<TVLRMCPServer> Server;
+};
+TServed* gListed = nullptr;
+TServed* gAdded = nullptr;
+
+std::unique_ptr<TServed> Serve(int aItems) {
+    auto s = std::make_unique<TServed>();
+    s->Doc = std::make_unique<TVLRShared>();
+    for (int i = 0; i < aItems; ++i)
+        TVLRFactory::AddBaseRectangle(*s->Doc, (i % 10) * 2000, (i / 10) * 2000, 1500, 1500);
+    s->Server = std::make_unique<TVLRMCPServer>();
+    s->Server->SetPort(0);
+    s->Server->SetDrawLabel(s->Doc.get());
+    s->Server->Start();
+    return s;
+}
+
+void RealCalls(benchmark::State& state, const TServed* aServed, const std::string& aBody) {
+    httplib::Client client("127.0.0.1", aServed->Server->ListeningPort());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    for (auto _ : state) {
+        auto res = client.Post("/mcp", kHeaders, aBody, "application/json");
+        if (!res || res->status != 200 || res->body.find("\"isError\"") != std::string::npos) {
+            state.SkipWithError("tool call failed");
+            break;
+        }
+        benchmark::DoNotOptimize(res->body.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// list_items of a 20-item drawing from 8 clients, through the UI thread. Goal: at least half
+// the bare floor's rate on a quiet machine (a third with the machine loaded by a build).
+void BM_ListItems8Clients(benchmark::State& state) {
+    RealCalls(state, gListed,
+              R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"list_items",)"
+              R"("arguments":{}}})");
+}
+BENCHMARK(BM_ListItems8Clients)->Threads(8)->UseRealTime();
+
+// add_rectangle from 8 clients, through the UI thread, each call one undo step. Goal as above.
+void BM_AddRectangle8Clients(benchmark::State& state) {
+    RealCalls(state, gAdded,
+              R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"add_rectangle",)"
+              R"("arguments":{"x":10,"y":10,"width":20,"height":10}}})");
+}
+BENCHMARK(BM_AddRectangle8Clients)->Threads(8)->UseRealTime();
+
+// No-op tool calls from 8 clients, answered on the worker: the transport and the dispatch
+// alone, compared with the bare floor below. Goal: at least half the floor's rate.
 void BM_ToolCall8Clients(benchmark::State& state) {
     Exchange(
         state,
@@ -192,3 +262,21 @@ void BM_BareFloor8Clients(benchmark::State& state) {
 BENCHMARK(BM_BareFloor8Clients)->Threads(8)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    KVTDrawStartup();
+    KVTMCPInstallDefaultTools();
+    benchmark::Initialize(&argc, argv);
+    std::unique_ptr<TServed> listed = Serve(20);
+    std::unique_ptr<TServed> added = Serve(0);
+    gListed = listed.get();
+    gAdded = added.get();
+    // The tools run on this thread's event loop; the clients run beside it.
+    kvt::bench::RunBesideTheEventLoop(app);
+    added->Server->Stop();
+    listed->Server->Stop();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 // agent's begin_update ... end_update around them; a script cycling through the 31 item-creating
 // tools on a 1,000-item drawing; pings beside 200 slow heads and a 4 MB diagram.
 #include "core/document/items/Item.h"
+#include "EventLoopBench.h"
 #include "core/mcp/MCPServer.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/Shared.h"
@@ -517,13 +518,8 @@ int main(int argc, char** argv) {
     gThousand = thousand.get();
     gEmpty = empty.get();
     gFull = full.get();
-    // The tools run on this thread's event loop; the client runs beside it.
-    std::thread runner([&app] {
-        benchmark::RunSpecifiedBenchmarks();
-        QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
-    });
-    app.exec();
-    runner.join();
+    // The tools run on this thread's event loop; the clients run beside it.
+    kvt::bench::RunBesideTheEventLoop(app);
     thousand->Server->Stop();
     full->Server->Stop();
     empty->Server->Stop();

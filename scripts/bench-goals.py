@@ -89,12 +89,17 @@ GOALS = [
      "BM_PingBeside64LargeBodies", None, "at_most", 100.0),
     ("MCP ping p99 beside a 50,000-task Gantt chart", "mcp_tools", "BM_PingBesideAGantt50k",
      None, "at_most", 100.0),
-    # At least half the rate of the bare HTTP library answering a fixed reply.
-    ("MCP tools/call from 8 clients against the bare transport floor", "mcp_server",
+    # At least half the rate of the bare HTTP library answering a fixed reply, measured in the
+    # same run: real tools through the UI thread, and a no-op answered on the worker.
+    ("MCP tools/call list_items through the UI thread, 8 clients, against the bare floor",
+     "mcp_server", "BM_ListItems8Clients", "BM_BareFloor8Clients", "within", 2.0),
+    ("MCP tools/call add_rectangle through the UI thread, 8 clients, against the bare floor",
+     "mcp_server", "BM_AddRectangle8Clients", "BM_BareFloor8Clients", "within", 2.0),
+    ("MCP tools/call of a no-op on the worker, 8 clients, against the bare floor", "mcp_server",
      "BM_ToolCall8Clients", "BM_BareFloor8Clients", "within", 2.0),
-    # Reported in percent: the spread of three runs of the same load.
+    # A percentage: the spread of three runs of the same load.
     ("MCP tools/call from 8 clients, spread of three runs (%)", "mcp_server",
-     "BM_ToolCall8ClientsSpread", None, "at_most", 20.0),
+     "BM_ToolCall8ClientsSpread:spread_percent", None, "counter_at_most", 20.0),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kvt {
@@ -49,9 +53,34 @@ struct TConnectionState {
     // it was told so.
     bool SlowRefused = false;
     bool SlowAnswered = false;
+    // The body came slower than the minimum rate and was cut.
+    bool BodyTooSlow = false;
+    // The request holds a place among its peer's large bodies.
+    bool LargeBody = false;
+};
+
+// What a worker serving a connection knows of it besides its state: the server's counts and
+// the peer.
+struct TConnectionPeer {
+    TMCPHttpServer::TPeerCounts* Counts = nullptr;
+    std::string Address;
+    size_t MaxLargePerPeer = 0;
+    size_t MaxLarge = 0;
+    size_t MinBodyRate = 0;
+    size_t MaxSlow = 0;
 };
 
 thread_local TConnectionState* tConnection = nullptr;
+thread_local TConnectionPeer* tPeer = nullptr;
+
+void ReleaseLargeBodyOf(TConnectionState& aState, TConnectionPeer& aPeer) {
+    if (!aState.LargeBody) return;
+    aState.LargeBody = false;
+    std::lock_guard lock(aPeer.Counts->Lock);
+    const auto i = aPeer.Counts->Large.find(aPeer.Address);
+    if (i != aPeer.Counts->Large.end() && --i->second == 0) aPeer.Counts->Large.erase(i);
+    --aPeer.Counts->LargeTotal;
+}
 
 // A connection's place among the slow connections of its peer, in its server's counts: taken
 // when the connection turns slow, given back when its head ends or the connection does.
@@ -140,46 +169,65 @@ void AddressOf(int aSocket, bool aPeer, std::string& aIp, int& aPort) {
 class TConnectionStream final : public httplib::Stream {
 public:
     TConnectionStream(int aSocket, int aReadTimeoutMs, int aWriteTimeoutMs, TSlowSlot& aSlow,
-                      std::chrono::milliseconds aSlowTime)
+                      std::chrono::milliseconds aSlowTime, size_t aMinBodyRate)
         : fSocket(aSocket), fReadTimeoutMs(aReadTimeoutMs), fWriteTimeoutMs(aWriteTimeoutMs),
-          fSlow(aSlow), fSlowTime(aSlowTime) {}
+          fSlow(aSlow), fSlowTime(aSlowTime), fMinBodyRate(aMinBodyRate) {}
 
     bool is_readable() const override { return Buffered() || AwaitBytes(ReadWaitMs()) > 0; }
 
     // From now the connection waits for a request's head: past the slow-head time it counts
-    // as slow until the head has ended.
+    // as slow until the request has been answered.
     void StartHeadWait() {
         fHeadSince = TClock::now();
+        fBodySince.reset();
+        fBodyBytes = 0;
         fSlow.Release();
     }
 
-    // Waits up to aTimeoutMs for bytes: 1 when they are there, 0 on time-out, -1 on error or
-    // when the connection turned slow past its peer's cap (the state then says so).
+    // Waits up to aTimeoutMs for bytes: 1 when they are there, 0 on time-out, -1 on error,
+    // when the connection turned slow past its peer's cap, or when the body fell behind the
+    // minimum rate (the state then says which).
     int AwaitBytes(int aTimeoutMs) const {
-        const bool waitingForHead = fState == nullptr || !fState->HeadComplete;
-        if (!waitingForHead || fSlow.Held()) return WaitFor(fSocket, POLLIN, aTimeoutMs);
-        const auto untilSlow = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   fHeadSince + fSlowTime - TClock::now())
-                                   .count();
-        if (untilSlow >= aTimeoutMs) return WaitFor(fSocket, POLLIN, aTimeoutMs);
-        const int first = WaitFor(fSocket, POLLIN, static_cast<int>(std::max<int64_t>(untilSlow, 0)));
-        if (first != 0) return first;
-        if (!fSlow.Take()) {
-            if (fState != nullptr) fState->SlowRefused = true;
-            return -1;
+        const auto deadline = TClock::now() + std::chrono::milliseconds(aTimeoutMs);
+        for (;;) {
+            auto wakeAt = deadline;
+            // The request turns slow at the slow-head time, in whichever phase it is.
+            const bool counting = fState != nullptr && !fSlow.Held();
+            const auto slowAt = fHeadSince + fSlowTime;
+            if (counting) wakeAt = std::min(wakeAt, slowAt);
+            const std::optional<TClock::time_point> dueAt = NextBodyByteDue();
+            if (dueAt) wakeAt = std::min(wakeAt, *dueAt);
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(wakeAt - TClock::now()).count();
+            const int r = WaitFor(fSocket, POLLIN, static_cast<int>(std::max<int64_t>(wait, 0)));
+            if (r != 0) return r;
+            const auto now = TClock::now();
+            if (counting && now >= slowAt && !fSlow.Take()) {
+                fState->SlowRefused = true;
+                return -1;
+            }
+            if (dueAt && now >= *dueAt) {
+                fState->BodyTooSlow = true;
+                return -1;
+            }
+            if (now >= deadline) return 0;
         }
-        const int left = aTimeoutMs - static_cast<int>(std::max<int64_t>(untilSlow, 0));
-        return WaitFor(fSocket, POLLIN, std::max(left, 0));
     }
     bool is_writable() const override { return WaitFor(fSocket, POLLOUT, fWriteTimeoutMs) > 0; }
 
     ssize_t read(char* aPtr, size_t aSize) override {
         const ssize_t n = ReadBytes(aPtr, aSize);
-        if (n > 0 && fState != nullptr && !fState->HeadComplete) {
+        if (n <= 0 || fState == nullptr) return n;
+        size_t body = static_cast<size_t>(n);
+        if (!fState->HeadComplete) {
+            const size_t before = fState->Head.size();
             Capture(*fState, aPtr, static_cast<size_t>(n));
-            // A slow head that ended is slow no more.
-            if (fState->HeadComplete) fSlow.Release();
+            if (!fState->HeadComplete) return n;
+            // The body is timed from the end of the head.
+            fBodySince = TClock::now();
+            body -= std::min(body, fState->Head.size() - before);
         }
+        fBodyBytes += body;
         return n;
     }
 
@@ -231,6 +279,15 @@ private:
         return ReadBytes(aPtr, aSize);
     }
 
+    // When the next byte of the body must have come to keep the minimum rate; none while
+    // the head is read or without a minimum.
+    std::optional<TClock::time_point> NextBodyByteDue() const {
+        if (fMinBodyRate == 0 || !fBodySince) return std::nullopt;
+        const auto behind = std::chrono::microseconds(
+            static_cast<int64_t>((fBodyBytes + 1) * 1000000.0 / static_cast<double>(fMinBodyRate)));
+        return *fBodySince + fSlowTime + behind;
+    }
+
     int ReadWaitMs() const {
         if (!fDeadline) return fReadTimeoutMs;
         const auto left =
@@ -278,6 +335,115 @@ private:
     TSlowSlot& fSlow;
     const std::chrono::milliseconds fSlowTime;
     TClock::time_point fHeadSince = TClock::now();
+    const size_t fMinBodyRate;
+    std::optional<TClock::time_point> fBodySince;
+    size_t fBodyBytes = 0;
+};
+
+// The workers of ListenFairly: one more is started whenever a connection waits and none is
+// free, up to a limit; connections beyond it wait for a free one. Started workers stay until
+// shutdown. Workers are started by the pool's own thread: starting a thread takes about half a
+// millisecond with a thousand running, and the accepting thread would otherwise stop
+// accepting for as long as a burst takes to get its threads. Waiting connections are taken by
+// peer address in turn, each address's in the order they came.
+class TFairPool {
+public:
+    explicit TFairPool(size_t aMax) : fMax(aMax), fGrower([this] { Grow(); }) {}
+    ~TFairPool() { Shutdown(); }
+    TFairPool(const TFairPool&) = delete;
+    TFairPool& operator=(const TFairPool&) = delete;
+
+    void Enqueue(const std::string& aPeer, std::function<void()> aJob) {
+        {
+            std::lock_guard lock(fLock);
+            std::deque<std::function<void()>>& jobs = fJobs[aPeer];
+            if (jobs.empty()) fTurns.push_back(aPeer);
+            jobs.push_back(std::move(aJob));
+            ++fWaiting;
+        }
+        fReady.notify_one();
+        fShort.notify_one();
+    }
+
+    // Runs what is queued, then joins the workers.
+    void Shutdown() {
+        {
+            std::lock_guard lock(fLock);
+            fStopping = true;
+        }
+        fReady.notify_all();
+        fShort.notify_all();
+        if (fGrower.joinable()) fGrower.join();
+        // The grower is gone: the list of workers no longer changes.
+        for (std::thread& t : fThreads)
+            t.join();
+        fThreads.clear();
+        // Connections no worker took: served here, which with the server stopping ends them.
+        while (std::function<void()> job = Next())
+            job();
+    }
+
+private:
+    // The next waiting connection, the turns going round the peers; under fLock or alone.
+    std::function<void()> Next() {
+        if (fTurns.empty()) return {};
+        const std::string peer = std::move(fTurns.front());
+        fTurns.pop_front();
+        const auto i = fJobs.find(peer);
+        std::function<void()> job = std::move(i->second.front());
+        i->second.pop_front();
+        if (i->second.empty())
+            fJobs.erase(i);
+        else
+            fTurns.push_back(peer);
+        --fWaiting;
+        return job;
+    }
+
+    void Grow() {
+        std::unique_lock lock(fLock);
+        for (;;) {
+            fShort.wait(lock, [this] {
+                return fStopping || (fWaiting > fIdle + fStarting && fThreads.size() < fMax);
+            });
+            if (fStopping) return;
+            ++fStarting;
+            lock.unlock();
+            std::thread worker([this] { Work(); });
+            lock.lock();
+            fThreads.push_back(std::move(worker));
+        }
+    }
+
+    void Work() {
+        std::unique_lock lock(fLock);
+        --fStarting;
+        for (;;) {
+            ++fIdle;
+            fReady.wait(lock, [this] { return fStopping || fWaiting > 0; });
+            --fIdle;
+            std::function<void()> job = Next();
+            if (!job) return;
+            // Still more waiting than free: the grower starts another.
+            if (fWaiting > fIdle + fStarting) fShort.notify_one();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const size_t fMax;
+    std::mutex fLock;
+    std::condition_variable fReady;
+    std::condition_variable fShort;
+    std::map<std::string, std::deque<std::function<void()>>> fJobs;
+    std::deque<std::string> fTurns;
+    size_t fWaiting = 0;
+    std::vector<std::thread> fThreads;
+    size_t fIdle = 0;
+    size_t fStarting = 0;
+    bool fStopping = false;
+    std::thread fGrower;
 };
 
 std::string_view TrimBlanks(std::string_view aText) {
@@ -340,8 +506,8 @@ TMCPHttpServer::TMCPHttpServer() {
             aRes.set_header("Retry-After", "1");
             text = SlowRefusalText(fMaxConnectionsPerPeer);
             c->SlowAnswered = true;
-        } else if (const char* malformed = MalformedHead()) {
-            aRes.status = 400;
+        } else if (int status = 400; const char* malformed = MalformedHead(&status)) {
+            aRes.status = status;
             text = malformed;
         } else if (aRes.status == 416) {
             text = "Malformed Range header";
@@ -362,6 +528,8 @@ TMCPHttpServer::TMCPHttpServer() {
         if (c == nullptr) return;
         // A request the library could not parse left the rest of it unread.
         if (!c->RequestParsed) c->Close = c->Drain = true;
+        // Every refusal ends its connection.
+        if (aRes.status >= 400) c->Close = true;
         // Connections are kept for any number of requests: only the idle time is stated.
         aRes.headers.erase("Keep-Alive");
         if (!c->Close) {
@@ -375,15 +543,91 @@ TMCPHttpServer::TMCPHttpServer() {
     });
 }
 
+void TMCPHttpServer::ListenFairly() {
+    fListening = true;
+    // Closed here when the loop has ended: StopListening only wakes it.
+    const socket_t listener = svr_sock_;
+    {
+        TFairPool pool(fMaxWorkers);
+        while (listener != INVALID_SOCKET && svr_sock_ != INVALID_SOCKET) {
+            const int ready = WaitFor(listener, POLLIN, kSliceMs);
+            if (ready == 0) continue;
+            if (ready < 0) break;
+            const int sock = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (sock < 0) {
+                if (errno == EMFILE || errno == ENFILE) {
+                    // Out of descriptors: others are closed soon.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    continue;
+                }
+                if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED) continue;
+                break;
+            }
+            std::string peer;
+            int port = 0;
+            AddressOf(sock, true, peer, port);
+            pool.Enqueue(peer, [this, sock] { process_and_close_socket(sock); });
+        }
+    }
+    if (listener != INVALID_SOCKET) ::close(listener);
+    fListening = false;
+}
+
+void TMCPHttpServer::StopListening() {
+    const socket_t listener = svr_sock_.exchange(INVALID_SOCKET);
+    if (listener != INVALID_SOCKET) ::shutdown(listener, SHUT_RDWR);
+}
+
 void TMCPHttpServer::ListenWithFullBacklog() {
     // Listening again only sets the queue length; the system caps it at its own maximum.
     if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, INT_MAX);
 }
 
-const char* TMCPHttpServer::MalformedHead() {
+namespace {
+
+// Why the request line is refused, or nullptr; aStatus is set to the reply's status.
+const char* MalformedRequestLine(std::string_view aLine, int& aStatus) {
+    aStatus = 400;
+    if (aLine.find('\r') != std::string_view::npos) return "Bare CR in the request line";
+    const size_t first = aLine.find(' ');
+    const size_t second = first == std::string_view::npos ? first : aLine.find(' ', first + 1);
+    if (first == std::string_view::npos || first == 0) return "Malformed request line";
+    if (second == std::string_view::npos) return "Request line without HTTP version";
+    if (second == first + 1 || aLine.find(' ', second + 1) != std::string_view::npos)
+        return "Malformed request line";
+    static constexpr std::string_view kMethods[] = {"GET",     "HEAD",    "POST",  "PUT",  "DELETE",
+                                                    "CONNECT", "OPTIONS", "TRACE", "PATCH"};
+    const std::string_view method = aLine.substr(0, first);
+    if (std::find(std::begin(kMethods), std::end(kMethods), method) == std::end(kMethods))
+        return "Unknown method";
+    const std::string_view version = aLine.substr(second + 1);
+    if (version != "HTTP/1.1" && version != "HTTP/1.0") {
+        aStatus = 505;
+        return "HTTP version not supported";
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const char* TMCPHttpServer::MalformedHead(int* aStatus) {
+    int status = 400;
+    const char* problem = CheckHead(status);
+    if (aStatus != nullptr) *aStatus = status;
+    return problem;
+}
+
+const char* TMCPHttpServer::CheckHead(int& aStatus) {
     TConnectionState* c = tConnection;
     if (c == nullptr) return nullptr;
     c->HeadChecked = true;
+    // The request line first: the library stops reading at one it cannot take.
+    if (const size_t end = c->Head.find('\n'); end != std::string::npos) {
+        std::string_view line(c->Head.data(), end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (const char* problem = MalformedRequestLine(line, aStatus)) return problem;
+    }
+    aStatus = 400;
     if (!c->HeadComplete) return "Request head too large";
     if (c->BareLineFeed) return "Header lines must end with CR LF";
     size_t counts[3] = {0, 0, 0};
@@ -396,6 +640,8 @@ const char* TMCPHttpServer::MalformedHead() {
         const size_t colon = aText.find(':');
         if (aText.front() == ' ' || aText.front() == '\t')
             problem = "Folded header lines are not accepted";
+        else if (aText.find('\r') != std::string_view::npos)
+            problem = "Bare CR in a header line";
         else if (colon == std::string_view::npos || colon == 0)
             problem = "Malformed header line";
         else if (const std::string_view name = aText.substr(0, colon);
@@ -436,6 +682,44 @@ std::vector<std::string> TMCPHttpServer::RawHeaderValues(const httplib::Request&
     return values;
 }
 
+bool TMCPHttpServer::TakeLargeBody() {
+    TConnectionState* c = tConnection;
+    TConnectionPeer* p = tPeer;
+    if (c == nullptr || p == nullptr) return true;
+    if (c->LargeBody) return true;
+    std::lock_guard lock(p->Counts->Lock);
+    size_t& n = p->Counts->Large[p->Address];
+    if (n >= p->MaxLargePerPeer || p->Counts->LargeTotal >= p->MaxLarge) {
+        if (n == 0) p->Counts->Large.erase(p->Address);
+        return false;
+    }
+    ++n;
+    ++p->Counts->LargeTotal;
+    c->LargeBody = true;
+    return true;
+}
+
+void TMCPHttpServer::ReleaseLargeBody() {
+    if (tConnection != nullptr && tPeer != nullptr) ReleaseLargeBodyOf(*tConnection, *tPeer);
+}
+
+std::string TMCPHttpServer::CutBody(int& aStatus) {
+    TConnectionState* c = tConnection;
+    TConnectionPeer* p = tPeer;
+    if (c == nullptr || p == nullptr) return {};
+    if (c->SlowRefused) {
+        aStatus = 503;
+        c->SlowAnswered = true;
+        return SlowRefusalText(p->MaxSlow);
+    }
+    if (c->BodyTooSlow) {
+        aStatus = 408;
+        return "Request body too slow: it must arrive at " + std::to_string(p->MinBodyRate) +
+               " bytes a second or faster";
+    }
+    return {};
+}
+
 void TMCPHttpServer::CloseAfterReply(bool aUnreadBody) {
     TConnectionState* c = tConnection;
     if (c == nullptr) return;
@@ -452,9 +736,12 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
     TSlowSlot slow(fPeers, peer, fMaxConnectionsPerPeer);
     TConnectionStream stream(aSocket, MillisecondsOf(read_timeout_sec_, read_timeout_usec_),
                              MillisecondsOf(write_timeout_sec_, write_timeout_usec_), slow,
-                             fSlowHeadTime);
+                             fSlowHeadTime, fMinBodyRate);
     TConnectionState state;
+    TConnectionPeer connectionPeer{&fPeers,         peer,         fMaxLargeBodiesPerPeer,
+                                   fMaxLargeBodies, fMinBodyRate, fMaxConnectionsPerPeer};
     tConnection = &state;
+    tPeer = &connectionPeer;
     const auto stopping = [this] { return svr_sock_ == INVALID_SOCKET; };
     // The next request, or nothing within the keep-alive time.
     const auto waitForRequest = [&] {
@@ -472,6 +759,7 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
     bool served = false;
     stream.StartHeadWait();
     while (!stopping()) {
+        ReleaseLargeBodyOf(state, connectionPeer);
         state = {};
         stream.CaptureHead(&state);
         if (!waitForRequest()) break;
@@ -485,7 +773,9 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
         served = true;
         stream.StartHeadWait();
     }
+    ReleaseLargeBodyOf(state, connectionPeer);
     tConnection = nullptr;
+    tPeer = nullptr;
     stream.CaptureHead(nullptr);
     slow.Release();
 

@@ -5,8 +5,6 @@
 #include "core/rtl/Exception.h"
 
 #include <QUuid>
-#include <condition_variable>
-#include <deque>
 #include <iterator>
 
 namespace kvt {
@@ -22,60 +20,6 @@ std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
 // the slow connections of one peer address are held to a quarter of the workers.
 constexpr size_t kWorkerThreads = 1024;
 constexpr size_t kConnectionsPerPeer = kWorkerThreads / 4;
-
-// The HTTP workers: one more is started whenever a connection arrives and none is free, up to
-// a limit; connections beyond it wait for a free one. Started workers stay until shutdown.
-class TWorkerPool : public httplib::TaskQueue {
-public:
-    explicit TWorkerPool(size_t aMax) : fMax(aMax) {}
-    ~TWorkerPool() override { shutdown(); }
-
-    void enqueue(std::function<void()> aJob) override {
-        {
-            std::lock_guard lock(fLock);
-            fJobs.push_back(std::move(aJob));
-            if (fJobs.size() > fIdle && fThreads.size() < fMax)
-                fThreads.emplace_back([this] { Work(); });
-        }
-        fReady.notify_one();
-    }
-
-    // Runs what is queued, then joins the workers. The listener calls it after its last enqueue.
-    void shutdown() override {
-        {
-            std::lock_guard lock(fLock);
-            fStopping = true;
-        }
-        fReady.notify_all();
-        for (std::thread& t : fThreads)
-            t.join();
-        fThreads.clear();
-    }
-
-private:
-    void Work() {
-        std::unique_lock lock(fLock);
-        for (;;) {
-            ++fIdle;
-            fReady.wait(lock, [this] { return fStopping || !fJobs.empty(); });
-            --fIdle;
-            if (fJobs.empty()) return;
-            std::function<void()> job = std::move(fJobs.front());
-            fJobs.pop_front();
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-    }
-
-    const size_t fMax;
-    std::mutex fLock;
-    std::condition_variable fReady;
-    std::deque<std::function<void()>> fJobs;
-    std::vector<std::thread> fThreads;
-    size_t fIdle = 0;
-    bool fStopping = false;
-};
 
 } // namespace
 
@@ -227,8 +171,10 @@ void TVLRMCPServer::Start() {
     // A kept-alive connection holds its worker while it waits for the next request, and HTTP
     // clients keep one open per request they had in flight: with the library's pool of about
     // one worker per core, a few clients left the next connection waiting seconds for a worker.
-    http->new_task_queue = [] { return new TWorkerPool(kWorkerThreads); };
+    http->SetMaxWorkers(kWorkerThreads);
     http->SetMaxConnectionsPerPeer(kConnectionsPerPeer);
+    http->SetMinBodyRate(MCPMinBodyRate);
+    http->SetMaxLargeBodies(MCPMaxLargeBodies, MCPMaxLargeBodiesInAll);
     const auto plain = [this](const httplib::Request& req, httplib::Response& res) {
         HandleHttp(req, res, nullptr);
     };
@@ -267,15 +213,7 @@ void TVLRMCPServer::Start() {
     fStopping = std::stop_source();
     fListeningPort = static_cast<uint16_t>(port);
     fHttp = std::move(http);
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    fListener = std::thread([server = fHttp.get(), ended] {
-        server->listen_after_bind();
-        *ended = true;
-    });
-    // The library's stop() does nothing before its loop runs: a Stop right after Start would
-    // then wait for a listener that never ends.
-    while (!fHttp->is_running() && !*ended)
-        std::this_thread::yield();
+    fListener = std::thread([server = fHttp.get()] { server->ListenFairly(); });
     fActive = true;
     Log(QStringLiteral("MCP server started on port %1").arg(s.Port));
 }
@@ -285,7 +223,7 @@ void TVLRMCPServer::Stop() {
     // Workers waiting for this (UI) thread are released first, else the join below waits for
     // them while they wait for us.
     fStopping.request_stop();
-    fHttp->stop();
+    fHttp->StopListening();
     if (fListener.joinable()) fListener.join();
     fHttp.reset();
     fListeningPort = 0;

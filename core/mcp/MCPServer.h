@@ -35,6 +35,7 @@ namespace kvt {
 
 class TVLRBaseLabel;
 class TVLRMCPServer;
+class TMCPHttpServer;
 
 // A tool handler: reads the arguments object, returns the whole result object of the reply.
 // Failures are results with "isError": true; an exception becomes the text "Error: " + message.
@@ -51,17 +52,30 @@ using TMCPToolCall = std::function<TJson(TVLRBaseLabel* aDoc, const TJson& aArgs
 // document. An exception from either part becomes the text "Error: " + message.
 using TMCPToolApply = std::function<TJson(TVLRBaseLabel* aDoc)>;
 using TMCPToolPrepare = std::function<TMCPToolApply(const TJson& aArgs, std::stop_token aStop)>;
+// The step a preparation returns when it came to its answer without the document (a refusal
+// of the arguments, a file that is not there): tools/call replies with the answer from the
+// worker, without waiting for the user-interface thread. Called as a step, it answers too.
+struct TMCPAnswered {
+    TJson Result;
+    template <class TAny> TJson operator()(TAny&&) const { return Result; }
+};
 // Raised on whichever thread logs: HTTP workers for requests, the UI thread for Start and Stop.
 using TMCPLogEvent = std::function<void(QObject* Sender, const QString& aMessage)>;
 using TMCPRegisterProc = void (*)(TVLRMCPServer* aServer);
 
-// Large request bodies in flight: a body longer than MCPLargeBodyBytes is read, parsed and
-// served only while fewer than MCPMaxLargeBodies others of its server are; past it the request
-// is answered 503 with Retry-After before a byte of its body is read. Small bodies are never
-// held back, so that a burst of large ones neither stalls the other clients nor grows memory
-// past a few times the request size limit.
+// Large request bodies in flight: a body longer than MCPLargeBodyBytes is read only while its
+// peer address reads fewer than MCPMaxLargeBodies others and the server fewer than
+// MCPMaxLargeBodiesInAll; past it the request is answered 503 with Retry-After as soon as its
+// body begins to arrive. The place is taken when the body begins to arrive and given back when
+// it has been read. Small bodies are never held back, so that a burst of large ones neither
+// stalls the other clients nor grows memory past a few times the request size limit, and one
+// address's slow large bodies never refuse another address's.
 inline constexpr size_t MCPLargeBodyBytes = 65536;
 inline constexpr int MCPMaxLargeBodies = 4;
+inline constexpr int MCPMaxLargeBodiesInAll = 16;
+// The slowest a request's body may come, in bytes a second, from one second after its head
+// ended; a slower one is cut and answered 408.
+inline constexpr size_t MCPMinBodyRate = 1024;
 
 enum TMCPAIProvider : uint8_t { aiAnthropic, aiOpenAI, aiGemini, aiOpenRouter };
 
@@ -278,13 +292,11 @@ private:
     QString fSessionId;
     bool fInitialized = false;
 
-    std::unique_ptr<httplib::Server> fHttp;
+    std::unique_ptr<TMCPHttpServer> fHttp;
     std::thread fListener;
     std::stop_source fStopping;
     std::atomic<bool> fActive{false};
     std::atomic<uint16_t> fListeningPort{0};
-    // Large bodies being read or served (MCPMaxLargeBodies).
-    std::atomic<int> fLargeBodies{0};
 
     bool fToolBatch = false;
     int32_t fToolBatchTimeout = 30000;

@@ -252,6 +252,9 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
         if (!apply)
             return MakeResult(aId,
                               MakeTextContent(QStringLiteral("Error: Tool has no handler"), true));
+        // Refused before the tool ran: answered here, the user-interface thread never sees it.
+        if (const TMCPAnswered* answer = apply.target<TMCPAnswered>())
+            return MakeResult(aId, answer->Result);
         call->Handler = [apply = std::move(apply)](TVLRBaseLabel* aDoc, const TJson&) {
             return apply(aDoc);
         };

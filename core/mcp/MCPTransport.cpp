@@ -36,39 +36,16 @@ void SendEmpty(httplib::Response& aRes, int aStatus) {
     aRes.body.clear();
 }
 
-// A place among the large bodies in flight, given back when the request is served.
-class TLargeBodySlot {
-public:
-    explicit TLargeBodySlot(std::atomic<int>& aCount) : fCount(aCount) {}
-    ~TLargeBodySlot() {
-        if (fHeld) fCount.fetch_sub(1);
-    }
-    TLargeBodySlot(const TLargeBodySlot&) = delete;
-    TLargeBodySlot& operator=(const TLargeBodySlot&) = delete;
-    bool Take() {
-        if (fHeld) return true;
-        int n = fCount.load();
-        do {
-            if (n >= MCPMaxLargeBodies) return false;
-        } while (!fCount.compare_exchange_weak(n, n + 1));
-        fHeld = true;
-        return true;
-    }
-
-private:
-    std::atomic<int>& fCount;
-    bool fHeld = false;
-};
-
 void SendBusyWithBodies(httplib::Response& aRes) {
     TMCPHttpServer::CloseAfterReply(true);
     aRes.set_header("Retry-After", "1");
     TJson body = TJson::object();
     AddPair(body, "error",
             QStringLiteral("Too many large request bodies at once: at most %1 bodies over %2 bytes "
-                           "are read at a time")
+                           "are read at a time from one address, %3 in all")
                 .arg(MCPMaxLargeBodies)
-                .arg(MCPLargeBodyBytes));
+                .arg(MCPLargeBodyBytes)
+                .arg(MCPMaxLargeBodiesInAll));
     SendJson(aRes, 503, JsonToUtf8(body));
 }
 
@@ -166,9 +143,10 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
 
     // A head the checks below could read otherwise than the library did is not served: two
     // Host headers leave open which one names the server, and so on.
-    if (const char* malformed = TMCPHttpServer::MalformedHead()) {
+    int headStatus = 400;
+    if (const char* malformed = TMCPHttpServer::MalformedHead(&headStatus)) {
         TMCPHttpServer::CloseAfterReply(true);
-        return SendTransportError(aRes, 400, malformed);
+        return SendTransportError(aRes, headStatus, malformed);
     }
     // 1. Path.
     if (!s.EndpointPath.trimmed().isEmpty() &&
@@ -224,41 +202,48 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
         const uint64_t limit =
             s.MaxRequestBytes > 0 ? static_cast<uint64_t>(s.MaxRequestBytes) : UINT64_MAX;
         const std::string declared = aReq.get_header_value("Content-Length");
-        TLargeBodySlot large(fLargeBodies);
+        uint64_t length = 0;
         if (!declared.empty()) {
-            uint64_t length = 0;
             const auto r =
                 std::from_chars(declared.data(), declared.data() + declared.size(), length);
             if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && length > limit)) {
                 CloseIfUnread(aReq);
                 return SendTransportError(aRes, 413, "Request body too large");
             }
-            if (length > MCPLargeBodyBytes && !large.Take()) return SendBusyWithBodies(aRes);
         }
         std::string body;
         bool tooLarge = false;
         bool busy = false;
-        const bool complete = (*aReader)([&](const char* data, size_t length) {
-            if (body.size() + length > limit) {
+        const bool complete = (*aReader)([&](const char* data, size_t size) {
+            if (body.size() + size > limit) {
                 tooLarge = true;
                 return false;
             }
-            // A chunked body takes its place once it grows large.
-            if (body.size() + length > MCPLargeBodyBytes && !large.Take()) {
+            // A large body takes its place among its peer's once it begins to arrive: by its
+            // declared length at its first bytes, a chunked one once it grows large.
+            if ((length > MCPLargeBodyBytes || body.size() + size > MCPLargeBodyBytes) &&
+                !TMCPHttpServer::TakeLargeBody()) {
                 busy = true;
                 return false;
             }
-            body.append(data, length);
+            body.append(data, size);
             return true;
         });
+        // Read whole (or not at all): the place goes to the next large body.
+        TMCPHttpServer::ReleaseLargeBody();
         if (busy) return SendBusyWithBodies(aRes);
         if (tooLarge) {
             TMCPHttpServer::CloseAfterReply(true);
             return SendTransportError(aRes, 413, "Request body too large");
         }
         if (!complete) {
-            // The peer went away or broke the framing: nothing sensible to parse.
             TMCPHttpServer::CloseAfterReply(true);
+            int status = 0;
+            if (const std::string cut = TMCPHttpServer::CutBody(status); !cut.empty()) {
+                if (status == 503) aRes.set_header("Retry-After", "1");
+                return SendJson(aRes, status, JsonToUtf8(TJson{{"error", cut}}));
+            }
+            // The peer went away or broke the framing: nothing sensible to parse.
             return SendJson(aRes, 400,
                             JsonToUtf8(MakeError(TJson(), -32700, QStringLiteral("Parse error"))));
         }

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace kvt {
 
@@ -45,16 +47,31 @@ void Forget(const std::shared_ptr<TUiTicket>& aTicket) {
     if (it != gPending.end()) gPending.erase(it);
 }
 
-// Runs the oldest queued call on the UI thread. One wake-up is posted per ticket; a ticket
-// forgotten by its caller leaves a wake-up that finds the next one, or none.
-void RunNext() {
-    std::shared_ptr<TUiTicket> ticket = TakeNext();
-    if (!ticket) return;
+// A turn runs queued calls one after the other for at most this long, then lets the event loop
+// have the thread (painting, input, timers) before the next turn.
+constexpr auto kTurnTime = std::chrono::milliseconds(50);
+// How long a turn waits for the next call once the queue is empty.
+constexpr auto kTurnLinger = std::chrono::microseconds(200);
+
+// Whether a wake-up for the queue is on its way: one wake-up serves every call queued by then.
+bool gWakeUpPosted = false;
+
+void RunTurn();
+
+// Under gLock.
+void PostWakeUp() {
+    if (gWakeUpPosted) return;
+    gWakeUpPosted = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { RunTurn(); }, Qt::QueuedConnection);
+}
+
+void RunTicket(const std::shared_ptr<TUiTicket>& aTicket) {
     std::function<void()> work;
     {
-        std::lock_guard lock(ticket->Lock);
-        if (ticket->Abandoned) return;
-        work = std::move(ticket->Work);
+        std::lock_guard lock(aTicket->Lock);
+        if (aTicket->Abandoned) return;
+        work = std::move(aTicket->Work);
     }
     std::exception_ptr error;
     try {
@@ -64,10 +81,37 @@ void RunNext() {
     }
     // Notified under the lock: the waiting caller may free the ticket as soon as it sees
     // Finished, so nothing here may touch the ticket after the lock is released.
-    std::lock_guard lock(ticket->Lock);
-    ticket->Error = error;
-    ticket->Finished = true;
-    ticket->Done.notify_all();
+    std::lock_guard lock(aTicket->Lock);
+    aTicket->Error = error;
+    aTicket->Finished = true;
+    aTicket->Done.notify_all();
+}
+
+// Runs the queued calls in their order, in one turn of the event loop; what is left when the
+// turn's time is up waits for the next wake-up. Clients that call one after another queue their
+// next call within a few tens of microseconds: the turn waits that long for one before it hands
+// the thread back, instead of sleeping and being woken again for each. A call's own nested
+// event loop may run a turn of its own meanwhile: the wake-up is taken before any call runs.
+void RunTurn() {
+    {
+        std::lock_guard lock(gLock);
+        gWakeUpPosted = false;
+    }
+    using TClock = std::chrono::steady_clock;
+    const auto until = TClock::now() + kTurnTime;
+    auto idleSince = TClock::now();
+    for (;;) {
+        if (std::shared_ptr<TUiTicket> ticket = TakeNext()) {
+            RunTicket(ticket);
+            idleSince = TClock::now();
+            if (idleSince < until) continue;
+            std::lock_guard lock(gLock);
+            if (!gPending.empty()) PostWakeUp();
+            return;
+        }
+        if (TClock::now() - idleSince >= kTurnLinger) return;
+        std::this_thread::yield();
+    }
 }
 
 } // namespace
@@ -90,9 +134,8 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
     {
         std::lock_guard lock(gLock);
         gPending.push_back(ticket);
+        PostWakeUp();
     }
-    QMetaObject::invokeMethod(
-        app, [] { RunNext(); }, Qt::QueuedConnection);
 
     std::unique_lock lock(ticket->Lock);
     ticket->Done.wait(lock, aStop, [&] { return ticket->Finished || ticket->Abandoned; });
@@ -111,6 +154,7 @@ void UiDispatchShutdown() {
     {
         std::lock_guard lock(gLock);
         gClosed = true;
+        gWakeUpPosted = false;
         pending.swap(gPending);
     }
     for (const auto& ticket : pending) {
@@ -123,6 +167,7 @@ void UiDispatchShutdown() {
 void UiDispatchReopen() {
     std::lock_guard lock(gLock);
     gClosed = false;
+    gWakeUpPosted = false;
 }
 
 } // namespace kvt

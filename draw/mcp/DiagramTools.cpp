@@ -72,13 +72,11 @@ TMCPDefaultApply PreparedGantt(const QString& aCode,
     chart->Parse(aCode);
     const size_t tasks = chart->Elements().size();
     if (tasks > MCPMaxGanttTasks)
-        return [tasks](TMCPToolCallContext&) {
-            return ToolTextResult(QStringLiteral("The Gantt chart has %1 tasks; at most %2 are "
-                                                 "drawn in one call")
-                                      .arg(tasks)
-                                      .arg(MCPMaxGanttTasks),
-                                  true);
-        };
+        return TMCPAnswered{ToolTextResult(QStringLiteral("The Gantt chart has %1 tasks; at most "
+                                                          "%2 are drawn in one call")
+                                               .arg(tasks)
+                                               .arg(MCPMaxGanttTasks),
+                                           true)};
     return [chart, result = std::move(aResult)](TMCPToolCallContext& call) {
         // The chart takes the drawing's place as one undo step, as the diagrams below do.
         const bool loaded =
@@ -90,10 +88,8 @@ TMCPDefaultApply PreparedGantt(const QString& aCode,
 TMCPDefaultApply PrepareLoadGantt(TMCPToolPrepareContext& c) {
     const QString code = ArgStr(c.Args, "code", QString());
     if (code.isEmpty())
-        return [](TMCPToolCallContext&) {
-            return ToolTextResult(
-                QStringLiteral("code parameter is required with Gantt chart data"), true);
-        };
+        return TMCPAnswered{ToolTextResult(
+            QStringLiteral("code parameter is required with Gantt chart data"), true)};
     return PreparedGantt(code, [](TMCPToolCallContext& call, bool aLoaded) {
         if (!aLoaded) return ToolTextResult(QStringLiteral("Failed to parse Gantt data"), true);
         return ToolTextResult(
@@ -112,10 +108,8 @@ TJson LoadGantt(TMCPToolCallContext& c) {
 TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c) {
     const QString code = ArgStr(c.Args, "code", QString());
     if (code.isEmpty())
-        return [](TMCPToolCallContext&) {
-            return ToolTextResult(
-                QStringLiteral("code parameter is required with the diagram source text"), true);
-        };
+        return TMCPAnswered{ToolTextResult(
+            QStringLiteral("code parameter is required with the diagram source text"), true)};
     const QString word = ArgStr(c.Args, "format", QStringLiteral("auto")).trimmed().toLower();
     const TKVTDiagramFormat format = word == QLatin1String("mermaid")    ? dgMermaid
                                      : word == QLatin1String("plantuml") ? dgPlantUML
@@ -136,19 +130,17 @@ TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c) {
             });
         if (strict) model = KVTParseDiagram(code, format, false);
     } catch (const Exception& e) {
-        return [text = e.Message()](TMCPToolCallContext&) { return ToolTextResult(text, true); };
+        return TMCPAnswered{ToolTextResult(e.Message(), true)};
     }
     const qsizetype elements = model->Kind() == dkSequence
                                    ? model->Participants().size() + model->SeqEvents().size()
                                    : model->Nodes().size() + model->Edges().size();
     if (elements > qsizetype(MCPMaxDiagramElements))
-        return [elements](TMCPToolCallContext&) {
-            return ToolTextResult(QStringLiteral("The diagram has %1 nodes and links; at most %2 "
-                                                 "are drawn in one call")
-                                      .arg(elements)
-                                      .arg(MCPMaxDiagramElements),
-                                  true);
-        };
+        return TMCPAnswered{ToolTextResult(QStringLiteral("The diagram has %1 nodes and links; at "
+                                                          "most %2 are drawn in one call")
+                                               .arg(elements)
+                                               .arg(MCPMaxDiagramElements),
+                                           true)};
     return [model, diagnostics](TMCPToolCallContext& call) {
         const bool loaded = TVLRReplaceCmd::Replace(
             call.Doc, [&] { return TVLRFactory::LoadDiagramModel(call.Doc, *model); });

@@ -45,7 +45,7 @@ TJson ExportSvg(TMCPToolCallContext& c) {
 namespace {
 
 TMCPDefaultApply Answered(TJson aResult) {
-    return [result = std::move(aResult)](TMCPToolCallContext&) { return result; };
+    return TMCPAnswered{std::move(aResult)};
 }
 
 // Where the document's history stood: a save point is set only on the document as it was

@@ -90,13 +90,15 @@ private:
     uint64_t fSerial = 0;
 };
 
+// aChecked: the arguments were checked already, on the worker.
 TJson RunTool(const QPointer<TVLRMCPServer>& aServer, const QString& aName, const TJson& aSchema,
-              TMCPDefaultTool aHandler, TVLRBaseLabel* aDoc, const TJson& aArgs) {
+              TMCPDefaultTool aHandler, TVLRBaseLabel* aDoc, const TJson& aArgs,
+              bool aChecked = false) {
     if (aHandler == nullptr)
         return ToolTextResult(QStringLiteral("Tool \"%1\" is not available yet").arg(aName), true);
     // Every argument is checked before the tool changes anything.
     try {
-        CheckToolArguments(aSchema, aArgs, !ChecksItsWords(aName));
+        if (!aChecked) CheckToolArguments(aSchema, aArgs, !ChecksItsWords(aName));
         TMCPToolCallContext call{aServer, *aDoc, aArgs};
         if (DrivesTheBatch(aName)) return aHandler(call);
         const TCallStep step(*aDoc);
@@ -116,8 +118,10 @@ TMCPToolApply PrepareTool(const QPointer<TVLRMCPServer>& aServer, const TJson& a
         TMCPToolPrepareContext prepare{aServer, aArgs, std::move(aStop)};
         apply = aPrepare(prepare);
     } catch (const EMCPToolArgument& e) {
-        return [text = e.Message()](TVLRBaseLabel*) { return ToolTextResult(text, true); };
+        return TMCPAnswered{ToolTextResult(e.Message(), true)};
     }
+    // An answer the preparation came to without the document goes back from the worker.
+    if (const TMCPAnswered* answer = apply.target<TMCPAnswered>()) return *answer;
     return [aServer, aArgs, apply = std::move(apply)](TVLRBaseLabel* aDoc) {
         try {
             TMCPToolCallContext call{aServer, *aDoc, aArgs};
@@ -199,13 +203,18 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
         else
             // The arguments are judged here first, on the HTTP worker: a call refused for them
             // (a text past its bound, say) never waits for the user-interface thread.
-            prepare = [call, schema, name](const TJson& aArgs, std::stop_token) -> TMCPToolApply {
+            prepare = [server, schema, name, handler](const TJson& aArgs,
+                                                      std::stop_token) -> TMCPToolApply {
                 try {
                     CheckToolArguments(schema, aArgs, !ChecksItsWords(name));
                 } catch (const EMCPToolArgument& e) {
-                    return [text = e.Message()](TVLRBaseLabel*) { return ToolTextResult(text, true); };
+                    return TMCPAnswered{ToolTextResult(e.Message(), true)};
                 }
-                return [call, aArgs](TVLRBaseLabel* aDoc) { return call(aDoc, aArgs); };
+                // Checked: the step on the user-interface thread only runs the tool.
+                return [server, name, handler, aArgs](TVLRBaseLabel* aDoc) {
+                    static const TJson kChecked;
+                    return RunTool(server, name, kChecked, handler, aDoc, aArgs, true);
+                };
             };
         const QString description = e.Describe ? e.Describe() : QString::fromUtf8(e.Description);
         tools.push_back(

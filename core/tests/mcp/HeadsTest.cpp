@@ -111,6 +111,50 @@ TEST(McpHeads, OneReadingOfTheHeadByTable) {
     }
 }
 
+// Request lines and header values the library would refuse or mend in its own way: each is
+// refused with its own reason, and the connection ends after the reply.
+TEST(McpHeads, EachRefusalOfTheHeadItsOwnReason) {
+    const std::string rest = "Host: 127.0.0.1:{P}\r\nContent-Type: application/json\r\n" +
+                             LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody;
+    const struct {
+        const char* Name;
+        std::string Raw;
+        int Status;
+        const char* Error;
+    } cases[] = {
+        {"unknown method", "FOO /mcp HTTP/1.1\r\n" + rest, 400, "Unknown method"},
+        {"no version", "POST /mcp\r\n" + rest, 400, "Request line without HTTP version"},
+        {"HTTP/2.0", "POST /mcp HTTP/2.0\r\n" + rest, 505, "HTTP version not supported"},
+        {"bare CR in a header value", "POST /mcp HTTP/1.1\r\nX-Note: a\rb\r\n" + rest, 400,
+         "Bare CR in a header line"},
+        {"GET of the endpoint", "GET /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\n\r\n", 405,
+         "Method not allowed"},
+    };
+    TServerFixture f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string received;
+        bool closed = false;
+        RunClient([&] {
+            const int fd = ConnectLoopback(f.Port(), 3000);
+            ASSERT_GE(fd, 0);
+            SendWhole(fd, PortInto(c.Raw, f.Port()));
+            // The reply, then the end of the connection well before the socket's time-out.
+            const auto begin = THeadsClock::now();
+            received = ReadToEnd(fd);
+            closed = THeadsClock::now() - begin < std::chrono::milliseconds(2500);
+            ::close(fd);
+        });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(received.rfind("HTTP/1.1 " + std::to_string(c.Status), 0), 0u) << received;
+        EXPECT_NE(received.find(std::string(R"({"error":")") + c.Error + "\"}"), std::string::npos)
+            << received;
+        EXPECT_NE(received.find("Connection: close"), std::string::npos) << received;
+        EXPECT_TRUE(closed) << "the connection stayed open";
+        EXPECT_EQ(f.Probe->Calls, 0);
+    }
+}
+
 // Whatever its path or its Range header, a request goes through the one head check, is
 // answered by the server's own handler with a body that says why, and ends its connection: a
 // well-formed tool call piped behind it never runs.
@@ -311,6 +355,29 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
     for (const int fd : held)
         ::close(fd);
+}
+
+// A connection counts as slow only once its request has taken the slow-head time: a burst of
+// connections past the cap whose requests all come within it is served whole.
+TEST(McpHeads, ABurstWithinTheSlowHeadTimeIsServed) {
+    // Fewer connections than the library's workers: each is served at once.
+    TPlainServer s([](TMCPHttpServer& h) { h.SetMaxConnectionsPerPeer(2); });
+    constexpr int kBurst = 5;
+    std::vector<int> burst;
+    for (int i = 0; i < kBurst; ++i) {
+        burst.push_back(ConnectLoopback(s.Port));
+        ASSERT_GE(burst.back(), 0);
+        SendWhole(burst.back(), "POST / HTTP/1.1\r\n"); // each waits for the rest of its head
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // all being served
+    int served = 0;
+    for (const int fd : burst) {
+        SendWhole(fd, "Host: 127.0.0.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+        const std::string reply = ReadToEnd(fd);
+        served += reply.rfind("HTTP/1.1 200", 0) == 0 ? 1 : 0;
+        ::close(fd);
+    }
+    EXPECT_EQ(served, kBurst);
 }
 
 // Each server counts its own slow connections per peer: a peer at the cap of one server is
