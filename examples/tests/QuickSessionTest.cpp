@@ -270,7 +270,7 @@ TEST_F(QuickSessionTest, MergedPreviewShowsTheCustomersOnPageOne) {
 }
 
 // The tool bar's Print offers the print dialog on the installed printers with the system's
-// default one chosen, and its OK prints there with the copies asked for; without printers it
+// default one first, marked and chosen, and its OK prints there with the copies asked for; without printers it
 // says so.
 TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
     const QStringList installed{QStringLiteral("Office"), QStringLiteral("Labels")};
@@ -291,8 +291,10 @@ TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
     QObject* copies = window->findChild<QObject*>(QStringLiteral("copies"));
     ASSERT_NE(printers, nullptr);
     ASSERT_NE(copies, nullptr);
-    EXPECT_EQ(printers->property("count").toInt(), 2);
-    EXPECT_EQ(printers->property("currentIndex").toInt(), 1);
+    // The default first and marked, and chosen.
+    EXPECT_EQ(printers->property("model").toStringList(),
+              (QStringList{QStringLiteral("Labels (default)"), QStringLiteral("Office")}));
+    EXPECT_EQ(printers->property("currentIndex").toInt(), 0);
     copies->setProperty("value", 3);
     QMetaObject::invokeMethod(dialog, "accept");
     ASSERT_EQ(printed.size(), 1u);

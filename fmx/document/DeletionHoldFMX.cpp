@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QWindow>
 
 namespace kvt {
@@ -47,6 +49,21 @@ void ShowDialogWindow(QWindow& aWindow) {
         QWindow* over = QGuiApplication::modalWindow();
         if (over == nullptr || over == &aWindow) over = QGuiApplication::focusWindow();
         if (over != nullptr && over != &aWindow) aWindow.setTransientParent(over);
+    }
+    // Over the middle of the window it opens from, kept on that window's screen: a window
+    // manager places a new window where it finds room, often far from the one it belongs to.
+    if (const QWindow* parent = aWindow.transientParent()) {
+        const QRect over = parent->frameGeometry();
+        QRect placed(QPoint(), aWindow.size());
+        placed.moveCenter(over.center());
+        if (const QScreen* screen = parent->screen()) {
+            const QRect room = screen->availableGeometry();
+            placed.moveRight(std::min(placed.right(), room.right()));
+            placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+            placed.moveLeft(std::max(placed.left(), room.left()));
+            placed.moveTop(std::max(placed.top(), room.top()));
+        }
+        aWindow.setPosition(placed.topLeft());
     }
     aWindow.show();
 }
