@@ -161,10 +161,8 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
                 job->Refuse(QStringLiteral("No printer is selected"), false);
                 return job;
             }
-            if (!printers.contains(name)) {
-                job->Refuse(QStringLiteral("Cannot print on \"%1\": the printer is not installed")
-                                .arg(name),
-                            true);
+            if (const QString refusal = PrinterRefusal(offer, name); !refusal.isEmpty()) {
+                job->Refuse(refusal, true);
                 return job;
             }
             plan->Queue = name;

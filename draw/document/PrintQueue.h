@@ -44,6 +44,10 @@ QString MissingPrinterText(const TVLRPrinterOffer& aOffer, const QString& aStore
 // print was for) when known; empty when it answered.
 QString UnreachableText(const TVLRPrinterOffer& aOffer, const QString& aPrinter);
 
+// Why a print on aPrinter cannot start with what aOffer holds: the print system gave no answer
+// (UnreachableText), or aPrinter is not among the printers; empty when it can.
+QString PrinterRefusal(const TVLRPrinterOffer& aOffer, const QString& aPrinter);
+
 // What the user reads when no printer can be chosen: why the print system gave no answer
 // (UnreachableText), else "No printer is installed.". Every print dialog says it this way, so
 // a scheduler that is down is never taken for a machine without printers.

@@ -65,6 +65,13 @@ QString UnreachableText(const TVLRPrinterOffer& aOffer, const QString& aPrinter)
     return QStringLiteral("Cannot print on \"%1\": %2").arg(aPrinter, aOffer.Unreachable);
 }
 
+QString PrinterRefusal(const TVLRPrinterOffer& aOffer, const QString& aPrinter) {
+    if (QString unreachable = UnreachableText(aOffer, aPrinter); !unreachable.isEmpty())
+        return unreachable;
+    if (aOffer.Printers.contains(aPrinter)) return {};
+    return QStringLiteral("Cannot print on \"%1\": the printer is not installed").arg(aPrinter);
+}
+
 QString NoPrinterText(const TVLRPrinterOffer& aOffer, const QString& aPrinter) {
     const QString unreachable = UnreachableText(aOffer, aPrinter);
     if (!unreachable.isEmpty()) return unreachable;

@@ -78,9 +78,12 @@ QVariantMap TDocumentSession::printerChoice() const {
 
 QString TDocumentSession::print(const QString& aPrinter, int aCopies, int aFromPage, int aToPage) {
     if (!fDocument) return QStringLiteral("There is no document to print");
-    const QStringList printers = PrinterOffer ? PrinterOffer().Printers : QStringList();
+    const TVLRPrinterOffer offer = PrinterOffer ? PrinterOffer() : TVLRPrinterOffer();
+    // A printer gone or a print system stopped since the dialog opened is said, naming it.
+    if (const QString refusal = PrinterRefusal(offer, aPrinter); !refusal.isEmpty())
+        return refusal;
     // The document keeps the choice, as the preview's print does.
-    KeepPrinterChoice(*fDocument, printers, aPrinter);
+    KeepPrinterChoice(*fDocument, offer.Printers, aPrinter);
     TVLRPrintOptions options(aPrinter, std::max(1, aCopies), aFromPage, aToPage);
     if (StartPrint) StartPrint(*fDocument, options);
     return {};

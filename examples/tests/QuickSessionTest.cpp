@@ -306,14 +306,14 @@ TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
               1);
 
     // Without printers the window says why: a print system that gave no answer is said as
-    // such, not as a machine without printers.
+    // such, naming the printer last used, not as a machine without printers.
     const struct {
         const char* Unreachable;
         const char* Said;
     } cases[] = {
         {"", "No printer is installed."},
         {"the print system at localhost:631 cannot be reached",
-         "Cannot print: the print system at localhost:631 cannot be reached"},
+         "Cannot print on \"Labels\": the print system at localhost:631 cannot be reached"},
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }));
     for (const auto& c : cases) {

@@ -148,7 +148,13 @@ QVariantMap TfPreviewFMX::printerChoice() const {
 
 void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, int aToPage) {
     if (!fLabel || !StartPrint || aPrinter.isEmpty()) return;
-    const QStringList printers = PrinterOffer ? PrinterOffer().Printers : QStringList();
+    const TVLRPrinterOffer offer = PrinterOffer ? PrinterOffer() : TVLRPrinterOffer();
+    // A printer gone or a print system stopped since the dialog opened is said, naming it.
+    if (const QString refusal = PrinterRefusal(offer, aPrinter); !refusal.isEmpty()) {
+        emit failed(refusal);
+        return;
+    }
+    const QStringList& printers = offer.Printers;
     TVLRBasePrintInfo& info = *fLabel->PrintInfo();
     const int32_t page = std::max(1, info.CurrentPage());
     KeepPrinterChoice(*fLabel, printers, aPrinter);
@@ -157,7 +163,6 @@ void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, in
     options.Copies = aCopies;
     options.FromPage = aFromPage;
     options.ToPage = aToPage;
-    // A printer gone or a print system stopped since the dialog opened is the job's to say.
     TVLRJob* job = StartPrint(*fLabel, options);
     if (job == nullptr) return;
     auto* run = new TVLRPrintRun(*job, aPrinter, this);

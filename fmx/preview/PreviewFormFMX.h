@@ -105,7 +105,8 @@ public:
     // The page shown, at least 1.
     Q_INVOKABLE int currentPage() const;
     // Prints aCopies of the run's pages aFromPage to aToPage (0: from the first, to the last)
-    // on aPrinter (one of printerChoice()'s printers; one gone since is said by the job). The
+    // on aPrinter (one of printerChoice()'s printers; one gone since, or a print system no
+    // longer reached, is said as failed, naming it). The
     // job's progress shows in printing, printStatus and printDone; its end comes as printed
     // (sent, held or cancelled) or failed, in the words of PrintOutcomeText.
     Q_INVOKABLE void print(const QString& aPrinter, int aCopies = 0, int aFromPage = 0,

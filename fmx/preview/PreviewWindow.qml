@@ -226,6 +226,7 @@ Window {
         // Why the pages show the labels as designed and print and export are refused, else
         // why a record of the page shown would stop them.
         ToolBar {
+            id: problemBar
             objectName: "mergeProblem"
             Layout.fillWidth: true
             visible: text !== ""
@@ -236,7 +237,7 @@ Window {
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 color: "#b00020"
-                text: parent.text
+                text: problemBar.text
             }
         }
 

@@ -318,8 +318,10 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     ASSERT_NE(w.Model, nullptr);
     pdf.Install(*w.Model);
     const QVariantMap choice = w.Model->printerChoice();
-    EXPECT_EQ(choice.value("printers").toStringList(), (QStringList{"Office", "PDF"}));
-    EXPECT_EQ(choice.value("current").toInt(), 1);
+    // The default first, marked, and chosen.
+    EXPECT_EQ(choice.value("printers").toStringList(), (QStringList{"PDF", "Office"}));
+    EXPECT_EQ(choice.value("entries").toStringList(), (QStringList{"PDF (default)", "Office"}));
+    EXPECT_EQ(choice.value("current").toInt(), 0);
     // The print button offers the printers, the default one chosen.
     w.Click("sbPrint");
     QObject* dialog = w.Root->property("printDialog").value<QObject*>();
@@ -328,7 +330,7 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     QQuickItem* list = w.Find("printers");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->property("count").toInt(), 2);
-    EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
     QMetaObject::invokeMethod(dialog, "close");
     // A stored printer name would win over the index: it follows the choice.
     doc.PrintInfo()->SetPrinterName(QStringLiteral("Office"));
@@ -359,10 +361,14 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     EXPECT_EQ(w.PageText(), QStringLiteral("2 / 2"));
     EXPECT_EQ(w.Enabled(), QStringLiteral("1100"));
 
-    // A printer not in the list prints nothing.
+    // A printer not in the list prints nothing, and is said.
     pdf.Job.reset();
     w.Model->print(QStringLiteral("Elsewhere"));
     EXPECT_EQ(pdf.Job, nullptr);
+    QObject* message = w.Root->property("messageDialog").value<QObject*>();
+    QTRY_VERIFY_WITH_TIMEOUT(message->property("visible").toBool(), 10000);
+    EXPECT_EQ(message->property("text").toString(),
+              QStringLiteral("Cannot print on \"Elsewhere\": the printer is not installed"));
 }
 
 TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJobWhichCanBeCancelled) {

@@ -150,7 +150,8 @@ TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJob) {
     chooser.Answer = TVLRPrintOptions(QStringLiteral("Labels"), 3, 3, 3);
     w.butPrint->click();
     ASSERT_TRUE(started.has_value());
-    EXPECT_EQ(chooser.Log.value(0), QStringLiteral("Print 3 of 7, offered "));
+    // No printer stored and no default: the first.
+    EXPECT_EQ(chooser.Log.value(0), QStringLiteral("Print 3 of 7, offered Office"));
     EXPECT_EQ(started->PrinterName, QStringLiteral("Labels"));
     EXPECT_EQ(started->Copies, 3);
     EXPECT_EQ(started->FromPage, 3);
@@ -411,7 +412,7 @@ TEST_F(PreviewWindowTest, PrintingReturnsToThePageShownAndKeepsTheAppsHandler) {
         w.butNext->click();
         services.Printer = QStringLiteral("PDF");
         w.butPrint->click();
-        EXPECT_TRUE(services.Log.contains(QStringLiteral("Printer ")));
+        EXPECT_TRUE(services.Log.contains(QStringLiteral("Printer Office")));
         EXPECT_EQ(doc.PrintInfo()->PrinterIndex(), 1);
         EXPECT_TRUE(w.RestoreAfterPrint());
         ASSERT_NE(pdf.Job, nullptr);
