@@ -14,6 +14,7 @@
 #include "examples/tests/TestScheduler.h"
 #include "examples/tests/WindowSession.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/preview/PreviewForm.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -396,6 +398,50 @@ TEST_F(PrintQueueTest, StoppedSchedulerIsSaidAsSuch) {
         services.WhileOpen = nullptr;
         EXPECT_EQ(Ended(), said);
         EXPECT_FALSE(services.Log.join(u'\n').contains(QStringLiteral("not installed")));
+    }
+}
+
+// The preview's Print keeps the printer by its name: a queue that sorts first, added after a
+// print, moves neither the preview's next print nor File > Print; a printer removed since is
+// said before the dialog opens on another.
+TEST_F(PrintQueueTest, PreviewKeepsThePrinterByNameWhenQueuesCome) {
+    OpenSample();
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("mmm-raw")));
+    TfPreview preview(w.get());
+    preview.Ini(Doc());
+    services.Log.clear();
+    services.Choice = TVLRPrintOptions(QStringLiteral("mmm-raw"), 1, 1, 1);
+    preview.butPrint->click();
+    EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("aaa-new")));
+    {
+        SCOPED_TRACE("the preview's next print");
+        services.Offered.clear();
+        services.Log.clear();
+        preview.butPrint->click();
+        EXPECT_EQ(services.Offered, QStringLiteral("mmm-raw"));
+        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
+    }
+    {
+        SCOPED_TRACE("File > Print in the same window");
+        services.Offered.clear();
+        services.Log.clear();
+        Print(TVLRPrintOptions(QStringLiteral("mmm-raw"), 1, 1, 1));
+        EXPECT_EQ(services.Offered, QStringLiteral("mmm-raw"));
+        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
+    }
+    {
+        SCOPED_TRACE("the printer removed");
+        ASSERT_TRUE(scheduler->RemoveQueue(QStringLiteral("mmm-raw")));
+        services.Log.clear();
+        services.Choice = TVLRPrintOptions(QStringLiteral("aaa-new"), 1, 1, 1);
+        preview.butPrint->click();
+        ASSERT_GE(services.Log.size(), 2);
+        EXPECT_EQ(services.Log[0], QStringLiteral("Warning Cannot print on \"mmm-raw\": the "
+                                                  "printer is not installed. Choose another "
+                                                  "printer."));
+        EXPECT_EQ(services.Log[1], QStringLiteral("Print dialog"));
+        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"aaa-new\"."));
     }
 }
 
