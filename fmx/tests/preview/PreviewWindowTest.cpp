@@ -3,6 +3,7 @@
 // values (files read back), printing on the printer chosen and back on the page shown, no
 // printers, and the opener that waits for the window.
 
+#include "core/barcodes/CodeItem.h"
 #include "core/document/merge/Counter.h"
 #include "core/document/merge/Data.h"
 #include "core/document/merge/PrintInfo.h"
@@ -556,6 +557,48 @@ TEST(PreviewWindowOpenerTest, OpensOverTheDocumentAndReturnsWhenClosed) {
     ShowPreviewWindowFMX(doc);
     EXPECT_TRUE(looked);
     EXPECT_EQ(doc.PrintInfo()->CurrentPage(), 2); // the document keeps the page shown
+}
+
+// A record of the page shown that a print or export would stop on (a Code 128 bound to a
+// null) is said above the pages in the export's own words; a page whose records can be printed
+// says nothing.
+TEST(PreviewRecordTest, ARecordThePrintWouldStopOnIsSaidInTheExportsWords) {
+    TExportDoc doc;
+    TSheetLayout one;
+    one.Rows = 1;
+    one.Cols = 1;
+    MakeSheet(doc, one, 3);
+    auto* code = dynamic_cast<TVLRCodeItem*>(
+        doc.AddBaseBarcode(5000, 20000, QByteArray("C0000"), btCODE128B));
+    ASSERT_NE(code, nullptr);
+    code->SetData(ftField, QStringLiteral("code"), QString());
+    doc.CalcPending();
+    doc.Data()->SetJson(
+        QStringLiteral(R"({"records": [{"code": "C1"}, {"code": null}, {"code": "C3"}]})"));
+    doc.Data()->SetDataSel(QStringLiteral("records"));
+    doc.Data()->SetLinkData(true);
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    w.Root->setProperty("visible", true);
+    QQuickItem* bar = w.Find("mergeProblem");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(w.Model->PageProblem().isEmpty()) << w.Model->PageProblem().toStdString();
+    EXPECT_FALSE(bar->isVisible());
+    w.Click("butNext");
+    ASSERT_EQ(doc.PrintInfo()->CurrentPage(), 2);
+    EXPECT_TRUE(bar->isVisible());
+    QTemporaryDir dir;
+    doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 2, 1, 100, false, false, false);
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    ASSERT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Failed);
+    EXPECT_EQ(bar->property("text").toString().toStdString(),
+              doc.LastJob()->Result().Error.toStdString());
+    EXPECT_EQ(w.Model->PageProblem(),
+              QStringLiteral("Record 2 of the JSON records \"records\": the field \"code\" is "
+                             "null"));
+    w.Click("butNext");
+    EXPECT_FALSE(bar->isVisible());
 }
 
 } // namespace
