@@ -229,6 +229,7 @@ TEST_F(QuickSessionTest, DialogsOpenedFromDialogsCloseWithOkAndCancel) {
         {"back margins, OK", "butLayers", {"layer1", "butBackMargins", "butOK", "butClose"}},
         {"JSON data, Escape", "butProperties", {"TabData", "butJson", "Esc", "butCancel"}},
         {"back margins, Escape", "butLayers", {"layer1", "butBackMargins", "Esc", "Esc"}},
+        {"colour over layers, Escape", "butLayers", {"layer1", "shColor", "Esc", "Esc"}},
         {"JSON data, closed", "butProperties", {"TabData", "butJson", "", "butOK"}},
     };
     for (const auto& c : cases) {
