@@ -136,8 +136,8 @@ public:
         case IPP_JSTATE_COMPLETED: out.State = TVLRQueuedJob::Printed; return out;
         case IPP_JSTATE_HELD:
             out.State = TVLRQueuedJob::Held;
-            out.Reason = said(QStringLiteral("the job is on hold"),
-                              Values(job.get(), "job-state-reasons"));
+            out.Reason =
+                said(QStringLiteral("the job is on hold"), Values(job.get(), "job-state-reasons"));
             return out;
         case IPP_JSTATE_ABORTED: {
             QString why = Values(job.get(), "job-printer-state-message");

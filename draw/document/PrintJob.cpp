@@ -9,14 +9,14 @@
 #include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 
+#include <QDeadlineTimer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QDeadlineTimer>
 #include <QPrinter>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 
 namespace kvt {
@@ -409,8 +409,8 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
                     throw Exception(QStringLiteral("Cannot print on \"%1\": %2")
                                         .arg(aPlan.Queue, queued.Reason));
                 if (queued.State == TVLRQueuedJob::Held) result.Held = queued.Reason;
-                if (queued.State == TVLRQueuedJob::Printed ||
-                    queued.State == TVLRQueuedJob::Held || follow.hasExpired())
+                if (queued.State == TVLRQueuedJob::Printed || queued.State == TVLRQueuedJob::Held ||
+                    follow.hasExpired())
                     break;
                 QThread::msleep(100);
             }

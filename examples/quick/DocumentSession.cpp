@@ -70,8 +70,9 @@ QString TDocumentSession::save(const QString& aFile, bool aOverwrite) {
 
 QVariantMap TDocumentSession::printerChoice() const {
     // The document's own printer first, as in the designer and the preview.
-    QVariantMap choice = PrinterChoice(PrinterOffer ? PrinterOffer() : TVLRPrinterOffer(),
-                                       fDocument ? fDocument->PrintInfo()->PrinterName() : QString());
+    QVariantMap choice =
+        PrinterChoice(PrinterOffer ? PrinterOffer() : TVLRPrinterOffer(),
+                      fDocument ? fDocument->PrintInfo()->PrinterName() : QString());
     choice.insert(QStringLiteral("pages"), fDocument ? std::max(1, PrintRunPages(*fDocument)) : 1);
     return choice;
 }
@@ -80,8 +81,7 @@ QString TDocumentSession::print(const QString& aPrinter, int aCopies, int aFromP
     if (!fDocument) return QStringLiteral("There is no document to print");
     const TVLRPrinterOffer offer = PrinterOffer ? PrinterOffer() : TVLRPrinterOffer();
     // A printer gone or a print system stopped since the dialog opened is said, naming it.
-    if (const QString refusal = PrinterRefusal(offer, aPrinter); !refusal.isEmpty())
-        return refusal;
+    if (const QString refusal = PrinterRefusal(offer, aPrinter); !refusal.isEmpty()) return refusal;
     // The document keeps the choice, as the preview's print does.
     KeepPrinterChoice(*fDocument, offer.Printers, aPrinter);
     TVLRPrintOptions options(aPrinter, std::max(1, aCopies), aFromPage, aToPage);

@@ -14,8 +14,8 @@
 #include "examples/tests/TestScheduler.h"
 #include "examples/tests/WindowSession.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/preview/PreviewForm.h"
 #include "vcl/document/VelloraVCL.h"
+#include "vcl/preview/PreviewForm.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QAction>
@@ -27,7 +27,6 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -35,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <ZXing/ReadBarcode.h>
 #include <functional>
 #include <gtest/gtest.h>

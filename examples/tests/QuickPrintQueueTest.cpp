@@ -92,13 +92,13 @@ protected:
 // scheduler's reason on the example's tool bar, by the module's print() and by the preview.
 TEST_F(QuickPrintQueueTest, StoppedAndRejectingQueuesAreSaidWithTheirReason) {
     ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("stopped")));
-    ASSERT_TRUE(scheduler->Run(QStringLiteral("cupsdisable"),
-                               {QStringLiteral("-r"), QStringLiteral("Out of labels"),
-                                QStringLiteral("stopped")}));
+    ASSERT_TRUE(scheduler->Run(
+        QStringLiteral("cupsdisable"),
+        {QStringLiteral("-r"), QStringLiteral("Out of labels"), QStringLiteral("stopped")}));
     ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("jammed")));
-    ASSERT_TRUE(scheduler->Run(QStringLiteral("cupsreject"),
-                               {QStringLiteral("-r"), QStringLiteral("Paper jam"),
-                                QStringLiteral("jammed")}));
+    ASSERT_TRUE(scheduler->Run(
+        QStringLiteral("cupsreject"),
+        {QStringLiteral("-r"), QStringLiteral("Paper jam"), QStringLiteral("jammed")}));
     struct TCase {
         const char* Queue;
         int Level;
@@ -132,15 +132,15 @@ TEST_F(QuickPrintQueueTest, StoppedAndRejectingQueuesAreSaidWithTheirReason) {
         {
             SCOPED_TRACE("the preview window");
             std::unique_ptr<QObject> root(CreatePreviewWindowFMX(engine, *doc));
-            auto* model = root ? qobject_cast<TfPreviewFMX*>(
-                                     root->property("model").value<QObject*>())
-                               : nullptr;
+            auto* model =
+                root ? qobject_cast<TfPreviewFMX*>(root->property("model").value<QObject*>())
+                     : nullptr;
             ASSERT_NE(model, nullptr);
             QSignalSpy failed(model, &TfPreviewFMX::failed);
             QSignalSpy printed(model, &TfPreviewFMX::printed);
             model->print(queue, 1, 1, 1);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() + printed.count() > 0; },
-                                        60000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return failed.count() + printed.count() > 0; }, 60000));
             QSignalSpy& got = c.Level == 2 ? failed : printed;
             ASSERT_EQ(got.count(), 1);
             EXPECT_EQ(got[0][0].toString(), said);
@@ -184,8 +184,8 @@ TEST_F(QuickPrintQueueTest, AStoppedSchedulerIsSaidNamingThePrinter) {
 // the print is said, the window goes.
 TEST_F(QuickPrintQueueTest, ClosingTheWindowWhilePrintingAsksAndThePrintArrives) {
     ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("whole")));
-    ASSERT_TRUE(scheduler->Run(QStringLiteral("lpadmin"),
-                               {QStringLiteral("-d"), QStringLiteral("whole")}));
+    ASSERT_TRUE(
+        scheduler->Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("whole")}));
     const QStringList files = scheduler->JobFiles();
     PrintFromToolBar(QStringLiteral("whole"), 0, 0, [&] {
         QObject* printers = window->findChild<QObject*>(QStringLiteral("printers"));
@@ -201,11 +201,12 @@ TEST_F(QuickPrintQueueTest, ClosingTheWindowWhilePrintingAsksAndThePrintArrives)
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(question->property("visible").toBool());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 120000)) << Status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 120000))
+        << Status().toStdString();
     EXPECT_FALSE(question->property("visible").toBool());
     EXPECT_EQ(Status(), QStringLiteral("Sent 42 pages to \"whole\"."));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler->JobFiles().size() == files.size() + 1; },
-                                60000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return scheduler->JobFiles().size() == files.size() + 1; }, 60000));
 }
 
 } // namespace

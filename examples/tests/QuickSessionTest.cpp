@@ -271,8 +271,8 @@ TEST_F(QuickSessionTest, MergedPreviewShowsTheCustomersOnPageOne) {
 }
 
 // The tool bar's Print offers the print dialog on the installed printers with the system's
-// default one first, marked and chosen, and its OK prints there with the copies asked for; without printers it
-// says so.
+// default one first, marked and chosen, and its OK prints there with the copies asked for; without
+// printers it says so.
 TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
     const QStringList installed{QStringLiteral("Office"), QStringLiteral("Labels")};
     session.PrinterOffer = [&] { return TVLRPrinterOffer{installed, QStringLiteral("Labels"), {}}; };

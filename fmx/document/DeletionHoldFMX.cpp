@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 #include <QWindow>
+#include <algorithm>
 
 namespace kvt {
 

@@ -425,8 +425,7 @@ void TVelloraFMX::WatchJob(TVLRJob* aJob, bool aPrint, const QString& aPrinter) 
     fPrints.emplace_back(run);
     connect(run, &TVLRPrintRun::Changed, this, &TVelloraFMX::printProgressChanged);
     connect(run, &TVLRPrintRun::Finished, this,
-            [this, run](const TVLRJobResult& aResult, const QString& aText,
-                        TVLRPrintLevel aLevel) {
+            [this, run](const TVLRJobResult& aResult, const QString& aText, TVLRPrintLevel aLevel) {
                 run->deleteLater();
                 emit printFinished(aResult.Outcome == TVLRJobOutcome::Done, aText,
                                    static_cast<int>(aLevel));

@@ -2,12 +2,12 @@
 // shown page with the tool bar's options, failures told to the user, the document's
 // after-print handler, and the opener.
 
+#include "core/barcodes/CodeItem.h"
 #include "core/document/merge/Counter.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
-#include "core/barcodes/CodeItem.h"
 #include "draw/items/Text.h"
 #include "draw/tests/document/TestExportFormat.h"
 #include "vcl/controls/SpinEditFloat.h"
