@@ -73,10 +73,12 @@ protected:
         if (aWhileOpen) aWhileOpen();
         QMetaObject::invokeMethod(dialog, "accept");
     }
-    // Waits for the window's status to say how the print ended.
+    // Waits for the window's status to say how the print ended; what it says then (a wait in
+    // vain shows in the comparison that follows).
     QString Said(const QString& aStart) {
-        QTest::qWaitFor([&] { return !doc->Printing() && Status().startsWith(aStart); }, 60000);
-        return Status();
+        const bool said = QTest::qWaitFor(
+            [&] { return !doc->Printing() && Status().startsWith(aStart); }, 60000);
+        return said ? Status() : QStringLiteral("(still) ") + Status();
     }
 
     static inline TScheduler* scheduler = nullptr;
