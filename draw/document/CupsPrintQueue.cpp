@@ -132,13 +132,9 @@ public:
         const auto said = [&](const QString& aWhat, const QString& aWhy) {
             return aWhy.isEmpty() ? aWhat : QStringLiteral("%1 (%2)").arg(aWhat, aWhy);
         };
-        switch (StateOf(job.get(), "job-state")) {
+        const int state = StateOf(job.get(), "job-state");
+        switch (state) {
         case IPP_JSTATE_COMPLETED: out.State = TVLRQueuedJob::Printed; return out;
-        case IPP_JSTATE_HELD:
-            out.State = TVLRQueuedJob::Held;
-            out.Reason =
-                said(QStringLiteral("the job is on hold"), Values(job.get(), "job-state-reasons"));
-            return out;
         case IPP_JSTATE_ABORTED: {
             QString why = Values(job.get(), "job-printer-state-message");
             if (why.isEmpty()) why = Values(job.get(), "job-state-reasons");
@@ -152,8 +148,8 @@ public:
             return out;
         default: break;
         }
-        // Pending or printing: waiting, unless the printer stopped (a back end that failed
-        // stops it, as a user does).
+        // Pending, printing or held: a stopped printer says why first (a back end that failed
+        // stops it, as a user does), then a job on hold; else the printer is working on it.
         out.State = TVLRQueuedJob::Waiting;
         if (TIpp printer = Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter, 0);
             printer && StateOf(printer.get(), "printer-state") == IPP_PSTATE_STOPPED) {
@@ -161,6 +157,10 @@ public:
             if (why.isEmpty()) why = Values(printer.get(), "printer-state-reasons");
             out.State = TVLRQueuedJob::Held;
             out.Reason = said(QStringLiteral("the printer is stopped"), why);
+        } else if (state == IPP_JSTATE_HELD) {
+            out.State = TVLRQueuedJob::Held;
+            out.Reason =
+                said(QStringLiteral("the job is on hold"), Values(job.get(), "job-state-reasons"));
         }
         return out;
     }

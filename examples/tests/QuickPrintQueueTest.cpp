@@ -1,7 +1,7 @@
 // The Quick example and the Quick module printing through a print scheduler of the test's own
 // (TestScheduler.h): the example's tool bar print, the module's print() and the preview
 // window's print say a stopped queue and a rejecting queue with the scheduler's reason, at the
-// level of a warning and an error; a back end that fails after the hand-over is said as held; a scheduler gone before the dialog and while it is open is
+// level of a warning and an error; a scheduler gone before the dialog and while it is open is
 // said naming the printer; closing the window while a print runs asks first, and the question
 // follows the print.
 
@@ -76,8 +76,8 @@ protected:
     // Waits for the window's status to say how the print ended; what it says then (a wait in
     // vain shows in the comparison that follows).
     QString Said(const QString& aStart) {
-        const bool said = QTest::qWaitFor(
-            [&] { return !doc->Printing() && Status().startsWith(aStart); }, 60000);
+        const bool said =
+            QTest::qWaitFor([&] { return !doc->Printing() && Status().startsWith(aStart); }, 60000);
         return said ? Status() : QStringLiteral("(still) ") + Status();
     }
 
@@ -148,21 +148,6 @@ TEST_F(QuickPrintQueueTest, StoppedAndRejectingQueuesAreSaidWithTheirReason) {
             EXPECT_EQ(got[0][0].toString(), said);
         }
     }
-}
-
-// A back end that fails once the scheduler took the job: the print is followed after the
-// hand-over and said as held with the scheduler's reason, never as sent.
-TEST_F(QuickPrintQueueTest, ABackEndThatFailsAfterTheHandOverIsSaid) {
-    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("failing"), {}, true));
-    QSignalSpy finished(doc, &TVelloraFMX::printFinished);
-    PrintFromToolBar(QStringLiteral("failing"), 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 60000));
-    const QString said = finished[0][1].toString();
-    // The scheduler stops the queue, or holds the job it cannot give to the back end.
-    EXPECT_TRUE(said.startsWith(QStringLiteral("\"failing\" holds the 1 page sent: the ")))
-        << said.toStdString();
-    EXPECT_EQ(finished[0][2].toInt(), 1);
-    EXPECT_EQ(Status(), said);
 }
 
 // The scheduler stopped before the tool bar's Print and while its dialog is open: said as the

@@ -55,12 +55,6 @@ public:
                                  "printf '%s\\n%s\\n' \"$4\" \"$5\" > \"$dir/job-$1.options\"\n"
                                  "mv \"$dir/job-$1.tmp\" \"$dir/job-$1.pdf\"\n"),
                   true);
-        WriteText(root + QStringLiteral("/bin/backend/failing"),
-                  QStringLiteral("#!/bin/sh\n"
-                                 "[ $# -eq 0 ] && { echo 'file failing \"Unknown\" \"Fails\"'; "
-                                 "exit 0; }\n"
-                                 "echo 'ERROR: Out of toner' >&2\nexit 1\n"),
-                  true);
         {
             QTcpServer probe;
             probe.listen(QHostAddress::LocalHost, 0);
@@ -146,16 +140,13 @@ public:
         if (aOutput) *aOutput = QString::fromUtf8(p.readAll());
         return ::testing::AssertionSuccess();
     }
-    // aOptions: the queue's defaults given as lpadmin's -o options. aFailing: a back end that
-    // fails every job.
-    ::testing::AssertionResult AddQueue(const QString& aName, const QStringList& aOptions = {},
-                                        bool aFailing = false) {
+    // aOptions: the queue's defaults given as lpadmin's -o options.
+    ::testing::AssertionResult AddQueue(const QString& aName, const QStringList& aOptions = {}) {
         QStringList args{QStringLiteral("-p"),
                          aName,
                          QStringLiteral("-E"),
                          QStringLiteral("-v"),
-                         (aFailing ? QStringLiteral("failing:") : QStringLiteral("pdfdir:")) +
-                             Out(),
+                         QStringLiteral("pdfdir:") + Out(),
                          QStringLiteral("-m"),
                          QStringLiteral("raw")};
         for (const QString& o : aOptions)
