@@ -85,6 +85,20 @@ int StateOf(ipp_t* aResponse, const char* aName) {
     return a ? ippGetInteger(a, 0) : 0;
 }
 
+// Why aPrinter did not take a job: its refusal with the reason it was given, when it rejects
+// jobs; else the scheduler's last error.
+QString RejectedReason(http_t* aHttp, const QString& aPrinter) {
+    const QString error = LastError();
+    TIpp printer = Ask(aHttp, IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter, 0);
+    if (!printer) return error;
+    ipp_attribute_t* accepting =
+        ippFindAttribute(printer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    if (!accepting || ippGetBoolean(accepting, 0)) return error;
+    const QString why = Values(printer.get(), "printer-state-message");
+    return why.isEmpty() ? QStringLiteral("the printer rejects jobs")
+                         : QStringLiteral("the printer rejects jobs (%1)").arg(why);
+}
+
 class TCupsQueue final : public TVLRPrintQueue {
 public:
     TVLRPrinterOffer Offer() override {
@@ -109,23 +123,46 @@ public:
         return offer;
     }
 
-    QString HeldReason(const QString& aPrinter, int32_t aJob) override {
+    TVLRQueuedJob Follow(const QString& aPrinter, int32_t aJob) override {
+        TVLRQueuedJob out;
         THttp http = TryConnect();
-        if (!http) return {};
+        if (!http) return out;
+        TIpp job = Ask(http.get(), IPP_OP_GET_JOB_ATTRIBUTES, aPrinter, aJob);
+        if (!job) return out;
+        const auto said = [&](const QString& aWhat, const QString& aWhy) {
+            return aWhy.isEmpty() ? aWhat : QStringLiteral("%1 (%2)").arg(aWhat, aWhy);
+        };
+        const int state = StateOf(job.get(), "job-state");
+        switch (state) {
+        case IPP_JSTATE_COMPLETED: out.State = TVLRQueuedJob::Printed; return out;
+        case IPP_JSTATE_ABORTED: {
+            QString why = Values(job.get(), "job-printer-state-message");
+            if (why.isEmpty()) why = Values(job.get(), "job-state-reasons");
+            out.State = TVLRQueuedJob::Failed;
+            out.Reason = said(QStringLiteral("the print system gave the job up"), why);
+            return out;
+        }
+        case IPP_JSTATE_CANCELED:
+            out.State = TVLRQueuedJob::Failed;
+            out.Reason = QStringLiteral("the job was cancelled at the print system");
+            return out;
+        default: break;
+        }
+        // Pending, printing or held: a stopped printer says why first (a back end that failed
+        // stops it, as a user does), then a job on hold; else the printer is working on it.
+        out.State = TVLRQueuedJob::Waiting;
         if (TIpp printer = Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter, 0);
             printer && StateOf(printer.get(), "printer-state") == IPP_PSTATE_STOPPED) {
             QString why = Values(printer.get(), "printer-state-message");
             if (why.isEmpty()) why = Values(printer.get(), "printer-state-reasons");
-            return why.isEmpty() ? QStringLiteral("the printer is stopped")
-                                 : QStringLiteral("the printer is stopped (%1)").arg(why);
+            out.State = TVLRQueuedJob::Held;
+            out.Reason = said(QStringLiteral("the printer is stopped"), why);
+        } else if (state == IPP_JSTATE_HELD) {
+            out.State = TVLRQueuedJob::Held;
+            out.Reason =
+                said(QStringLiteral("the job is on hold"), Values(job.get(), "job-state-reasons"));
         }
-        if (TIpp job = Ask(http.get(), IPP_OP_GET_JOB_ATTRIBUTES, aPrinter, aJob);
-            job && StateOf(job.get(), "job-state") == IPP_JSTATE_HELD) {
-            const QString why = Values(job.get(), "job-state-reasons");
-            return why.isEmpty() ? QStringLiteral("the job is on hold")
-                                 : QStringLiteral("the job is on hold (%1)").arg(why);
-        }
-        return {};
+        return out;
     }
 
     int32_t Submit(const QString& aPrinter, const QString& aFile, const QString& aTitle,
@@ -153,7 +190,7 @@ public:
         const int job =
             cupsCreateJob(http.get(), name.constData(), title.constData(), count, options);
         cupsFreeOptions(count, options);
-        if (job <= 0) Refuse(aPrinter, LastError());
+        if (job <= 0) Refuse(aPrinter, RejectedReason(http.get(), aPrinter));
 
         // From here on a job exists: every way out but the last withdraws it.
         bool withdraw = true;

@@ -33,6 +33,8 @@ struct TVLRJobResult {
     // Why the printer holds the pages handed to it instead of printing them (a stopped queue,
     // a job on hold), in the print system's words; empty when it took them to print.
     QString Held;
+    // A print the print system had received when it was cancelled, and withdrew.
+    bool Withdrawn = false;
     int32_t Pages = 0;    // pages completed
     int32_t Labels = 0;   // labels completed
     QStringList Warnings; // the pass's warnings, e.g. labels whose code could not be printed
@@ -158,8 +160,13 @@ private:
 };
 
 // What the user reads when a print on aPrinter ended as aResult: the pages handed to the
-// printer (and why it holds them, when it does), a cancel that sent nothing, or why it failed.
+// printer (and why it holds them, when it does), a cancel that sent nothing or withdrew the job
+// the print system had received, or why it failed.
 QString PrintOutcomeText(const TVLRJobResult& aResult, const QString& aPrinter);
+
+// How loud that is said: pages sent and a cancel inform, pages held warn, a failure is an error.
+enum class TVLRPrintLevel : uint8_t { Information, Warning, Error };
+TVLRPrintLevel PrintOutcomeLevel(const TVLRJobResult& aResult);
 
 // "1 page", "42 pages".
 QString PagesText(int32_t aPages);

@@ -9,13 +9,14 @@
 #include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 
-#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 
 namespace kvt {
@@ -63,11 +64,22 @@ int32_t CellOffset(int64_t aMargin, int64_t aSize, int64_t aGap, int32_t aIndex,
     return ClampInt32(Round(static_cast<double>(base) * aDpi / 25400.0));
 }
 
+// How long a job the print system took is followed for the printer's verdict: a printer still
+// working on it then has it.
+constexpr int kFollowMs = 10000;
+
 QString NoSuchPageText(int32_t aPage, int32_t aRunPages) {
     return QStringLiteral("The run has no page %1; it has %2").arg(aPage).arg(PagesText(aRunPages));
 }
 
 } // namespace
+
+TVLRPrintLevel PrintOutcomeLevel(const TVLRJobResult& aResult) {
+    if (aResult.Outcome == TVLRJobOutcome::Failed) return TVLRPrintLevel::Error;
+    if (aResult.Outcome == TVLRJobOutcome::Done && !aResult.Held.isEmpty())
+        return TVLRPrintLevel::Warning;
+    return TVLRPrintLevel::Information;
+}
 
 QString PagesText(int32_t aPages) {
     return aPages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(aPages);
@@ -77,43 +89,6 @@ int32_t PrintRunPages(TVLRShared& aDoc) {
     // The count of the merge without its lists and questions, which the job asks when it starts.
     aDoc.TVLRBaseLabel::CheckPrintData();
     return aDoc.PrintInfo()->PagesToPrint();
-}
-
-int32_t PreselectedPrinter(const TVLRPrinterOffer& aOffer, const QString& aStored) {
-    for (const QString& name : {aStored, aOffer.Default})
-        if (!name.isEmpty())
-            if (const qsizetype row = aOffer.Printers.indexOf(name); row >= 0)
-                return static_cast<int32_t>(row);
-    return aOffer.Printers.isEmpty() ? -1 : 0;
-}
-
-QString UnreachableText(const TVLRPrinterOffer& aOffer, const QString& aPrinter) {
-    if (aOffer.Unreachable.isEmpty()) return {};
-    if (aPrinter.isEmpty()) return QStringLiteral("Cannot print: %1").arg(aOffer.Unreachable);
-    return QStringLiteral("Cannot print on \"%1\": %2").arg(aPrinter, aOffer.Unreachable);
-}
-
-QString NoPrinterText(const TVLRPrinterOffer& aOffer, const QString& aPrinter) {
-    const QString unreachable = UnreachableText(aOffer, aPrinter);
-    if (!unreachable.isEmpty()) return unreachable;
-    return QCoreApplication::translate("kvt::TDialogServices", "No printer is installed.");
-}
-
-QVariantMap PrinterChoice(const TVLRPrinterOffer& aOffer, const QString& aStored) {
-    QVariantMap choice;
-    choice.insert(QStringLiteral("printers"), aOffer.Printers);
-    choice.insert(QStringLiteral("current"), PreselectedPrinter(aOffer, aStored));
-    choice.insert(QStringLiteral("failure"),
-                  aOffer.Printers.isEmpty() ? NoPrinterText(aOffer, aStored) : QString());
-    return choice;
-}
-
-QString MissingPrinterText(const TVLRPrinterOffer& aOffer, const QString& aStored) {
-    if (aStored.isEmpty() || aOffer.Printers.contains(aStored) || !aOffer.Unreachable.isEmpty())
-        return {};
-    return QStringLiteral("Cannot print on \"%1\": the printer is not installed. Choose another "
-                          "printer.")
-        .arg(aStored);
 }
 
 TVLRPrintJob::TVLRPrintJob() = default;
@@ -188,10 +163,8 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
                 job->Refuse(QStringLiteral("No printer is selected"), false);
                 return job;
             }
-            if (!printers.contains(name)) {
-                job->Refuse(QStringLiteral("Cannot print on \"%1\": the printer is not installed")
-                                .arg(name),
-                            true);
+            if (const QString refusal = PrinterRefusal(offer, name); !refusal.isEmpty()) {
+                job->Refuse(refusal, true);
                 return job;
             }
             plan->Queue = name;
@@ -425,12 +398,28 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             const int32_t id = queue.Submit(aPlan.Queue, output, title, settings,
                                             [this] { return CancelRequested(); });
             spool.reset();
-            // A cancel that came while the job travelled withdraws it.
-            if (id > 0 && CancelRequested()) queue.Withdraw(aPlan.Queue, id);
-            if (id <= 0 || CancelRequested()) throw TVLRJobCancelled();
             result.Printer = aPlan.Queue;
-            // Taken is not printed: a stopped printer or a job on hold is said with its reason.
-            result.Held = queue.HeldReason(aPlan.Queue, id);
+            // Taken is not printed: the job is followed until the printer has done it, holds it
+            // (a stopped printer, a back end that failed, a job on hold) or gives it up. A
+            // cancel meanwhile, or while the job travelled, withdraws what the system received.
+            result.Withdrawn = id <= 0;
+            for (QDeadlineTimer follow(kFollowMs); id > 0 && !result.Withdrawn;) {
+                if (CancelRequested()) {
+                    queue.Withdraw(aPlan.Queue, id);
+                    result.Withdrawn = true;
+                    break;
+                }
+                const TVLRQueuedJob queued = queue.Follow(aPlan.Queue, id);
+                if (queued.State == TVLRQueuedJob::Failed)
+                    throw Exception(QStringLiteral("Cannot print on \"%1\": %2")
+                                        .arg(aPlan.Queue, queued.Reason));
+                if (queued.State == TVLRQueuedJob::Held) result.Held = queued.Reason;
+                if (queued.State == TVLRQueuedJob::Printed || queued.State == TVLRQueuedJob::Held ||
+                    follow.hasExpired())
+                    break;
+                QThread::msleep(100);
+            }
+            if (result.Withdrawn) throw TVLRJobCancelled();
         }
         aPlan.Snapshot->Close();
         result.Outcome = TVLRJobOutcome::Done;
@@ -456,6 +445,10 @@ QString PrintOutcomeText(const TVLRJobResult& aResult, const QString& aPrinter) 
                 .arg(printer, PagesText(aResult.Pages), aResult.Held);
         return QStringLiteral("Sent %1 to \"%2\".").arg(PagesText(aResult.Pages), printer);
     case TVLRJobOutcome::Cancelled:
+        if (aResult.Withdrawn)
+            return QStringLiteral("Printing was cancelled: the job \"%1\" had received was "
+                                  "withdrawn.")
+                .arg(printer);
         return QStringLiteral("Printing was cancelled: nothing was sent to \"%1\".").arg(printer);
     case TVLRJobOutcome::Running: return QString();
     case TVLRJobOutcome::Failed: break;

@@ -44,15 +44,39 @@ QString MissingPrinterText(const TVLRPrinterOffer& aOffer, const QString& aStore
 // print was for) when known; empty when it answered.
 QString UnreachableText(const TVLRPrinterOffer& aOffer, const QString& aPrinter);
 
+// Why a print on aPrinter cannot start with what aOffer holds: the print system gave no answer
+// (UnreachableText), or aPrinter is not among the printers; empty when it can.
+QString PrinterRefusal(const TVLRPrinterOffer& aOffer, const QString& aPrinter);
+
 // What the user reads when no printer can be chosen: why the print system gave no answer
 // (UnreachableText), else "No printer is installed.". Every print dialog says it this way, so
 // a scheduler that is down is never taken for a machine without printers.
 QString NoPrinterText(const TVLRPrinterOffer& aOffer, const QString& aPrinter);
 
-// The print dialog's offer as a script reads it: "printers" (the names), "current" (the row
-// PreselectedPrinter gives for aStored, -1 without printers) and "failure" (NoPrinterText when
-// there are no printers, else empty).
+// The offer as every print dialog lists it: the system's default first, the others in the
+// system's order.
+TVLRPrinterOffer OfferedPrinters(const TVLRPrinterOffer& aOffer);
+// The entry of aPrinter in a print dialog's list: its name, marked when it is aDefault.
+QString PrinterEntryText(const QString& aPrinter, const QString& aDefault);
+
+// The print dialog's offer as a script reads it: "printers" (the names, OfferedPrinters'
+// order), "entries" (PrinterEntryText of each), "current" (the row PreselectedPrinter gives
+// for aStored, -1 without printers), "failure" (NoPrinterText when there are no printers,
+// else empty) and "missing" (MissingPrinterText for aStored).
 QVariantMap PrinterChoice(const TVLRPrinterOffer& aOffer, const QString& aStored);
+
+// Where the print system stands with a job it took.
+struct TVLRQueuedJob {
+    enum TState : uint8_t {
+        Waiting, // pending or printing, the printer working
+        Printed, // the printer has done it
+        Held,    // kept back: a stopped printer, a job on hold (Reason says which)
+        Failed,  // given up by the print system (Reason says why)
+        Unknown  // the print system gave no answer
+    };
+    TState State = Unknown;
+    QString Reason;
+};
 
 class TVLRPrintQueue {
 public:
@@ -65,15 +89,16 @@ public:
     // Hands the PDF file aFile to aPrinter as one job titled aTitle. aCancelled is asked while
     // the file travels: when it answers true the job is withdrawn and Submit returns 0. Returns
     // the system's job id; throws Exception ("Cannot print on "printer": reason") when the
-    // printer does not take the job, after withdrawing whatever part of it was created.
+    // printer does not take the job (a printer that rejects jobs is said with its reason),
+    // after withdrawing whatever part of it was created.
     virtual int32_t Submit(const QString& aPrinter, const QString& aFile, const QString& aTitle,
                            const TVLRQueueSettings& aSettings,
                            const std::function<bool()>& aCancelled) = 0;
     // Withdraws a job Submit returned; throws Exception when the system refuses.
     virtual void Withdraw(const QString& aPrinter, int32_t aJob) = 0;
-    // Why the system holds job aJob of aPrinter instead of printing it (a stopped printer, a
-    // job put on hold), in the system's words; empty when it does not hold it, or cannot say.
-    virtual QString HeldReason(const QString& aPrinter, int32_t aJob) = 0;
+    // Where job aJob of aPrinter stands: waiting or printing, printed, held (a stopped printer,
+    // a job put on hold) or given up, with the system's words.
+    virtual TVLRQueuedJob Follow(const QString& aPrinter, int32_t aJob) = 0;
 
     // The system's print queues (CUPS). Thread safe: each thread talks to the scheduler on its
     // own connection.

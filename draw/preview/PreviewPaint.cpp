@@ -39,11 +39,32 @@ std::optional<int32_t> ReturnToPreviewPage(TVLRShared& aDocument, int32_t aPage)
     return page;
 }
 
+QString PageRecordRefusal(TVLRShared& aDocument) {
+    TVLRData& data = *aDocument.Data();
+    TVLRBasePrintInfo& info = *aDocument.PrintInfo();
+    const int32_t page = info.CurrentPage();
+    if (!data.LinkData() || page < 1) return {};
+    QString refusal;
+    data.SetStrictValues(true);
+    info.SetLastPageFill(0);
+    try {
+        aDocument.GoToPage(page, true, false);
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    data.SetStrictValues(false);
+    // The page as the preview shows it: every label filled, leniently.
+    info.SetLastPageFill(0);
+    aDocument.GoToPage(page, true, false);
+    return refusal;
+}
+
 void KeepPrinterChoice(TVLRShared& aDocument, const QStringList& aPrinters,
                        const QString& aPrinter) {
     TVLRBasePrintInfo& info = *aDocument.PrintInfo();
     info.SetPrinterIndex(static_cast<int32_t>(aPrinters.indexOf(aPrinter)));
-    if (!info.PrinterName().isEmpty()) info.SetPrinterName(aPrinter);
+    // By name: a queue added or removed later moves the rows, not the choice.
+    info.SetPrinterName(aPrinter);
 }
 
 bool PreviewOffersFit(TVLRShared& aDocument) {

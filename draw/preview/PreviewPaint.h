@@ -40,9 +40,15 @@ void PreparePreviewRun(TVLRShared& aDocument);
 // nothing for a run without pages, which stays where it is.
 std::optional<int32_t> ReturnToPreviewPage(TVLRShared& aDocument, int32_t aPage);
 
-// Stores the printer chosen from aPrinters in the document's print information, by its row
-// and, where a name is stored (it outranks the row), by its name too, so that the print and
-// the ones after it go to that printer.
+// Why the records of the page the document's run is on cannot be printed, in the jobs' own
+// words: a label asks its record for a field the record holds no value for (a null, a list),
+// the record and the field named, as a print or an export stops on it. Empty when they can. The
+// preview reads records leniently; this reads the page's records again as the jobs read them.
+QString PageRecordRefusal(TVLRShared& aDocument);
+
+// Stores the printer chosen from aPrinters in the document's print information by its name
+// (and its row), so that the print and the ones after it go to that printer and the next print
+// dialog opens on it, whatever queues come or go meanwhile.
 void KeepPrinterChoice(TVLRShared& aDocument, const QStringList& aPrinters,
                        const QString& aPrinter);
 

@@ -1,5 +1,6 @@
 #include "examples/quick/DocumentSession.h"
 
+#include "draw/document/Jobs.h"
 #include "draw/document/PrintQueue.h"
 #include "draw/preview/PreviewPaint.h"
 #include "examples/common/DocumentRecords.h"
@@ -69,20 +70,21 @@ QString TDocumentSession::save(const QString& aFile, bool aOverwrite) {
 
 QVariantMap TDocumentSession::printerChoice() const {
     // The document's own printer first, as in the designer and the preview.
-    return PrinterChoice(PrinterOffer ? PrinterOffer() : TVLRPrinterOffer(),
-                         fDocument ? fDocument->PrintInfo()->PrinterName() : QString());
+    QVariantMap choice =
+        PrinterChoice(PrinterOffer ? PrinterOffer() : TVLRPrinterOffer(),
+                      fDocument ? fDocument->PrintInfo()->PrinterName() : QString());
+    choice.insert(QStringLiteral("pages"), fDocument ? std::max(1, PrintRunPages(*fDocument)) : 1);
+    return choice;
 }
 
-QString TDocumentSession::print(const QString& aPrinter, int aCopies) {
+QString TDocumentSession::print(const QString& aPrinter, int aCopies, int aFromPage, int aToPage) {
     if (!fDocument) return QStringLiteral("There is no document to print");
-    const QStringList printers = PrinterOffer ? PrinterOffer().Printers : QStringList();
-    if (!printers.contains(aPrinter))
-        return QStringLiteral("Cannot print on \"%1\": the printer is not installed").arg(aPrinter);
+    const TVLRPrinterOffer offer = PrinterOffer ? PrinterOffer() : TVLRPrinterOffer();
+    // A printer gone or a print system stopped since the dialog opened is said, naming it.
+    if (const QString refusal = PrinterRefusal(offer, aPrinter); !refusal.isEmpty()) return refusal;
     // The document keeps the choice, as the preview's print does.
-    KeepPrinterChoice(*fDocument, printers, aPrinter);
-    TVLRPrintOptions options;
-    options.PrinterName = aPrinter;
-    options.Copies = std::max(1, aCopies);
+    KeepPrinterChoice(*fDocument, offer.Printers, aPrinter);
+    TVLRPrintOptions options(aPrinter, std::max(1, aCopies), aFromPage, aToPage);
     if (StartPrint) StartPrint(*fDocument, options);
     return {};
 }

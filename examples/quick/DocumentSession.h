@@ -49,13 +49,17 @@ public:
     // empty when there is none new.
     Q_INVOKABLE QString noticeChange();
 
-    // The print dialog's offer (PrinterChoice): the installed printers, the row chosen first
-    // (the document's printer, else the system's default) and, without printers, what to say.
+    // The print dialog's offer (PrinterChoice): the installed printers with the default first
+    // and marked, the row chosen first (the printer last used, else the system's default),
+    // without printers what to say, and "pages", the run's pages the range is bounded by.
     Q_INVOKABLE QVariantMap printerChoice() const;
-    // Prints aCopies of the document on aPrinter, one of printerChoice()'s printers, which the document
-    // keeps for the prints after it; the job's end comes as the document's printFinished.
-    // Returns the error; empty when the job started.
-    Q_INVOKABLE QString print(const QString& aPrinter, int aCopies = 1);
+    // Prints aCopies of the run's pages aFromPage to aToPage (0: from the first, to the last)
+    // on aPrinter, one of printerChoice()'s printers, which the document keeps for the prints
+    // after it. Its progress shows in the document's printing, printStatus and printDone, its
+    // end (a printer gone or a print system stopped since the dialog opened included) comes
+    // as the document's printFinished. Returns the error; empty when the job started.
+    Q_INVOKABLE QString print(const QString& aPrinter, int aCopies = 1, int aFromPage = 0,
+                              int aToPage = 0);
 
     // The printers, the default one and the print start; the system's and the document's
     // unless replaced (a test offers printers of its own).

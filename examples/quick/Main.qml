@@ -17,8 +17,15 @@ ApplicationWindow {
     // "close" or "open" waits for the answer (and for the file name a save asks for first).
     property bool closeAnyway: false
     property string pending: ""
+    // A print under way is asked about first, as the designer's Quit asks: the question
+    // follows the print and closes itself once the print has ended and been said.
+    property bool closeAfterPrint: false
     onClosing: (close) => {
-        if (doc.modified && !closeAnyway) {
+        if (doc.printing) {
+            close.accepted = false
+            if (!printingDialog.visible)
+                printingDialog.open()
+        } else if (doc.modified && !closeAnyway) {
             close.accepted = false
             askFirst("close")
         }
@@ -53,16 +60,23 @@ ApplicationWindow {
         doc.setAction(action)
         editor.forceActiveFocus()
     }
-    // The print dialog on the installed printers, the system's default one chosen.
+    // The print dialog on the installed printers, the default first and marked, on the printer
+    // last used (else the default); the range bounded by the run's pages.
     function askPrinter() {
         const choice = session.printerChoice()
         if (choice.failure !== "") {
             report(choice.failure)
             return
         }
-        printers.model = choice.printers
+        printDialog.warning = choice.missing
+        printers.names = choice.printers
+        printers.model = choice.entries
         printers.currentIndex = Math.max(0, choice.current)
         copies.value = 1
+        pagesOnly.checked = false
+        printDialog.pages = choice.pages
+        fromPage.value = 1
+        toPage.value = choice.pages
         printDialog.open()
     }
     // Saves to the document's own file; a change made there on disk meanwhile is asked about
@@ -93,7 +107,17 @@ ApplicationWindow {
             window.canRedo = !emptyRedo
         }
         onExportFinished: (ok, message) => window.report(ok ? "Exported" : message)
-        onPrintFinished: (ok, message) => window.report(ok ? "Printed" : message)
+        // Sent, held with the queue's reason, cancelled or failed: the print's own words.
+        onPrintFinished: (ok, message, level) => {
+            window.report(message)
+            if (printingDialog.visible) {
+                printingDialog.close()
+                window.close()
+            } else if (window.closeAfterPrint) {
+                window.closeAfterPrint = false
+                window.close()
+            }
+        }
     }
 
     header: ToolBar {
@@ -196,10 +220,26 @@ ApplicationWindow {
         }
     }
 
-    footer: Label {
-        objectName: "status"
-        padding: 4
-        text: window.status || session.recordsProblem
+    footer: RowLayout {
+        Label {
+            objectName: "status"
+            padding: 4
+            Layout.fillWidth: true
+            elide: Text.ElideRight
+            text: doc.printing ? doc.printStatus : (window.status || session.recordsProblem)
+        }
+        // The print under way: its pages and a Cancel.
+        ProgressBar {
+            objectName: "printProgress"
+            visible: doc.printing
+            value: doc.printDone
+        }
+        Button {
+            objectName: "butCancelPrint"
+            text: "Cancel"
+            visible: doc.printing
+            onClicked: doc.cancelPrint()
+        }
     }
 
     MessageDialog {
@@ -226,6 +266,20 @@ ApplicationWindow {
             window.proceed()
         }
         onRejected: window.pending = ""
+    }
+    MessageDialog {
+        id: printingDialog
+        objectName: "printingDialog"
+        text: "A print or an export is still running. Stop it and quit?"
+        buttons: MessageDialog.Yes | MessageDialog.Cancel
+        onButtonClicked: (button, role) => {
+            if (button === MessageDialog.Yes && doc.printing) {
+                window.closeAfterPrint = true
+                doc.cancelPrint()
+            } else if (button === MessageDialog.Yes) {
+                window.close()
+            }
+        }
     }
     MessageDialog {
         id: changedDialog
@@ -270,32 +324,66 @@ ApplicationWindow {
     Dialog {
         id: printDialog
         objectName: "printDialog"
+        property int pages: 1
+        property string warning: ""
         anchors.centerIn: parent
         modal: true
-        width: 360
-        height: 280
+        width: 380
+        height: 320
         title: "Print"
         standardButtons: Dialog.Ok | Dialog.Cancel
-        header: RowLayout {
-            Label { text: "Copies:"; leftPadding: 8 }
-            SpinBox { id: copies; objectName: "copies"; from: 1; to: 999 }
-        }
-        ListView {
-            id: printers
-            objectName: "printers"
+        ColumnLayout {
             anchors.fill: parent
-            clip: true
-            delegate: ItemDelegate {
-                required property int index
-                required property string modelData
-                width: ListView.view.width
-                text: modelData
-                highlighted: ListView.isCurrentItem
-                onClicked: printers.currentIndex = index
+            Label {
+                objectName: "printWarning"
+                text: printDialog.warning
+                visible: text !== ""
+                color: "#b00020"
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            GridLayout {
+                columns: 4
+                Label { text: "Copies:" }
+                SpinBox {
+                    id: copies; objectName: "copies"; from: 1; to: 999
+                    Layout.columnSpan: 3
+                }
+                CheckBox { id: pagesOnly; objectName: "pagesOnly"; text: "Pages" }
+                SpinBox {
+                    id: fromPage; objectName: "fromPage"; from: 1; to: printDialog.pages
+                    editable: true
+                    onValueModified: pagesOnly.checked = true
+                }
+                Label { text: "to" }
+                SpinBox {
+                    id: toPage; objectName: "toPage"; from: 1; to: printDialog.pages
+                    editable: true
+                    onValueModified: pagesOnly.checked = true
+                }
+            }
+            ListView {
+                id: printers
+                objectName: "printers"
+                // The printers' names; the model holds their entries, the default marked.
+                property var names: []
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                delegate: ItemDelegate {
+                    required property int index
+                    required property string modelData
+                    width: ListView.view.width
+                    text: modelData
+                    highlighted: ListView.isCurrentItem
+                    onClicked: printers.currentIndex = index
+                }
             }
         }
-        onAccepted: window.report(session.print(printers.model[printers.currentIndex],
-                                                copies.value))
+        onAccepted: window.report(session.print(
+            printers.names[printers.currentIndex], copies.value,
+            pagesOnly.checked ? fromPage.value : 0,
+            pagesOnly.checked ? Math.max(fromPage.value, toPage.value) : 0))
     }
     FileDialog {
         id: exportDialog

@@ -11,9 +11,11 @@
 #include "core/document/merge/PrintInfo.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
+#include "examples/tests/TestScheduler.h"
 #include "examples/tests/WindowSession.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/document/VelloraVCL.h"
+#include "vcl/preview/PreviewForm.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <ZXing/ReadBarcode.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,164 +48,6 @@ inline void PrintTo(const QString& aText, std::ostream* aOut) {
 
 namespace kvt::test {
 namespace {
-
-bool WriteText(const QString& aPath, const QString& aText, bool aExecutable = false) {
-    QFile f(aPath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write(aText.toUtf8());
-    f.close();
-    if (aExecutable)
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                         QFileDevice::ExeOther | QFileDevice::ReadOther | QFileDevice::ReadGroup);
-    return true;
-}
-
-// A scheduler of the test's own. Jobs land in Out() as job-<id>.pdf beside job-<id>.options
-// (the copies on the first line, the job's options on the second).
-class TScheduler {
-public:
-    TScheduler() {
-        const QString root = fDir.path();
-        for (const char* sub : {"spool", "cache", "state", "log", "conf", "out", "bin/backend"})
-            QDir(root).mkpath(QString::fromLatin1(sub));
-        // The back end runs as an unprivileged user: the folders it writes are open to it.
-        for (const char* sub : {"", "/spool", "/out"})
-            QFile::setPermissions(root + QString::fromLatin1(sub),
-                                  QFileDevice::Permissions(0x7777));
-        for (const char* sub : {"daemon", "filter", "notifier", "monitor", "cgi-bin"}) {
-            const QString from = QStringLiteral("/usr/lib/cups/") + QString::fromLatin1(sub);
-            if (QFileInfo::exists(from))
-                QFile::link(from, root + QStringLiteral("/bin/") + QString::fromLatin1(sub));
-        }
-        WriteText(root + QStringLiteral("/bin/backend/pdfdir"),
-                  QStringLiteral("#!/bin/sh\n"
-                                 "[ $# -eq 0 ] && { echo 'file pdfdir \"Unknown\" \"Job files\"'; "
-                                 "exit 0; }\n"
-                                 "umask 022\n"
-                                 "dir=\"${DEVICE_URI#pdfdir:}\"\n"
-                                 "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > "
-                                 "\"$dir/job-$1.tmp\" || exit 1\n"
-                                 "printf '%s\\n%s\\n' \"$4\" \"$5\" > \"$dir/job-$1.options\"\n"
-                                 "mv \"$dir/job-$1.tmp\" \"$dir/job-$1.pdf\"\n"),
-                  true);
-        {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            fPort = probe.serverPort();
-        }
-        const QString log = root + QStringLiteral("/log/");
-        WriteText(root + QStringLiteral("/cupsd.conf"),
-                  QStringLiteral("Listen 127.0.0.1:%1\nServerName 127.0.0.1\nLogLevel warn\n"
-                                 "Browsing No\nWebInterface No\nDefaultAuthType None\n"
-                                 "<Location />\n  Order allow,deny\n  Allow 127.0.0.1\n"
-                                 "</Location>\n<Location /admin>\n  Order allow,deny\n"
-                                 "  Allow 127.0.0.1\n</Location>\n<Policy default>\n"
-                                 "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                      .arg(fPort));
-        WriteText(root + QStringLiteral("/cups-files.conf"),
-                  QStringLiteral("ServerRoot %1/conf\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-                                 "StateDir %1/state\nTempDir %1/spool\nServerBin %1/bin\n"
-                                 "DataDir /usr/share/cups\nUser nobody\nGroup nogroup\n"
-                                 "SystemGroup root\nErrorLog %2error_log\nAccessLog %2access_log\n"
-                                 "PageLog %2page_log\nPrintcap %1/state/printcap\n")
-                      .arg(root, log));
-        fServer = QStringLiteral("127.0.0.1:%1").arg(fPort);
-        qputenv("CUPS_SERVER", fServer.toUtf8());
-        // The default printer is the scheduler's, not one the environment names.
-        qunsetenv("PRINTER");
-        qunsetenv("LPDEST");
-        Start();
-    }
-    ~TScheduler() { Stop(); }
-
-    // Starts the scheduler on its folders and port; a failure in Error.
-    void Start() {
-        if (fProcess.state() != QProcess::NotRunning) return;
-        Error.clear();
-        const QString root = fDir.path();
-        fProcess.setProcessChannelMode(QProcess::MergedChannels);
-        fProcess.start(QStringLiteral("/usr/sbin/cupsd"),
-                       {QStringLiteral("-f"), QStringLiteral("-c"),
-                        root + QStringLiteral("/cupsd.conf"), QStringLiteral("-s"),
-                        root + QStringLiteral("/cups-files.conf")});
-        if (!fProcess.waitForStarted(10000)) {
-            Error = QStringLiteral("cupsd does not start: ") + fProcess.errorString();
-            return;
-        }
-        const bool up = QTest::qWaitFor(
-            [&] {
-                if (fProcess.state() != QProcess::Running) return true;
-                QTcpSocket s;
-                s.connectToHost(QHostAddress::LocalHost, fPort);
-                return s.waitForConnected(200);
-            },
-            20000);
-        if (!up || fProcess.state() != QProcess::Running)
-            Error =
-                QStringLiteral("cupsd did not come up: ") + QString::fromUtf8(fProcess.readAll());
-    }
-    void Stop() {
-        if (fProcess.state() == QProcess::NotRunning) return;
-        fProcess.terminate();
-        if (!fProcess.waitForFinished(10000)) {
-            fProcess.kill();
-            fProcess.waitForFinished();
-        }
-    }
-
-    QString Error;
-    QString Out() const { return fDir.filePath(QStringLiteral("out")); }
-    QString Server() const { return fServer; }
-
-    // A client program of the scheduler; its output, or the failure in Error.
-    ::testing::AssertionResult Run(const QString& aProgram, const QStringList& aArgs,
-                                   QString* aOutput = nullptr) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CUPS_SERVER"), fServer);
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(aProgram, aArgs);
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return ::testing::AssertionFailure()
-                   << aProgram.toStdString() << " " << aArgs.join(u' ').toStdString() << ": "
-                   << p.readAll().toStdString();
-        if (aOutput) *aOutput = QString::fromUtf8(p.readAll());
-        return ::testing::AssertionSuccess();
-    }
-    // aOptions: the queue's defaults given as lpadmin's -o options.
-    ::testing::AssertionResult AddQueue(const QString& aName, const QStringList& aOptions = {}) {
-        QStringList args{QStringLiteral("-p"),
-                         aName,
-                         QStringLiteral("-E"),
-                         QStringLiteral("-v"),
-                         QStringLiteral("pdfdir:") + Out(),
-                         QStringLiteral("-m"),
-                         QStringLiteral("raw")};
-        for (const QString& o : aOptions)
-            args << QStringLiteral("-o") << o;
-        return Run(QStringLiteral("lpadmin"), args);
-    }
-    ::testing::AssertionResult RemoveQueue(const QString& aName) {
-        return Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), aName});
-    }
-    // Jobs of every state the scheduler knows, one line each.
-    QStringList Jobs() {
-        QString out;
-        EXPECT_TRUE(Run(QStringLiteral("lpstat"),
-                        {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}, &out));
-        return out.split(u'\n', Qt::SkipEmptyParts);
-    }
-    QStringList JobFiles() const {
-        return QDir(Out()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-    }
-
-private:
-    QTemporaryDir fDir;
-    QProcess fProcess;
-    QString fServer;
-    quint16 fPort = 0;
-};
 
 // The print dialog answered as a user fills it, noting what it was opened on.
 class TPrintServices : public TScriptedServices {
@@ -553,6 +398,50 @@ TEST_F(PrintQueueTest, StoppedSchedulerIsSaidAsSuch) {
         services.WhileOpen = nullptr;
         EXPECT_EQ(Ended(), said);
         EXPECT_FALSE(services.Log.join(u'\n').contains(QStringLiteral("not installed")));
+    }
+}
+
+// The preview's Print keeps the printer by its name: a queue that sorts first, added after a
+// print, moves neither the preview's next print nor File > Print; a printer removed since is
+// said before the dialog opens on another.
+TEST_F(PrintQueueTest, PreviewKeepsThePrinterByNameWhenQueuesCome) {
+    OpenSample();
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("mmm-raw")));
+    TfPreview preview(w.get());
+    preview.Ini(Doc());
+    services.Log.clear();
+    services.Choice = TVLRPrintOptions(QStringLiteral("mmm-raw"), 1, 1, 1);
+    preview.butPrint->click();
+    EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("aaa-new")));
+    {
+        SCOPED_TRACE("the preview's next print");
+        services.Offered.clear();
+        services.Log.clear();
+        preview.butPrint->click();
+        EXPECT_EQ(services.Offered, QStringLiteral("mmm-raw"));
+        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
+    }
+    {
+        SCOPED_TRACE("File > Print in the same window");
+        services.Offered.clear();
+        services.Log.clear();
+        Print(TVLRPrintOptions(QStringLiteral("mmm-raw"), 1, 1, 1));
+        EXPECT_EQ(services.Offered, QStringLiteral("mmm-raw"));
+        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
+    }
+    {
+        SCOPED_TRACE("the printer removed");
+        ASSERT_TRUE(scheduler->RemoveQueue(QStringLiteral("mmm-raw")));
+        services.Log.clear();
+        services.Choice = TVLRPrintOptions(QStringLiteral("aaa-new"), 1, 1, 1);
+        preview.butPrint->click();
+        ASSERT_GE(services.Log.size(), 2);
+        EXPECT_EQ(services.Log[0], QStringLiteral("Warning Cannot print on \"mmm-raw\": the "
+                                                  "printer is not installed. Choose another "
+                                                  "printer."));
+        EXPECT_EQ(services.Log[1], QStringLiteral("Print dialog"));
+        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"aaa-new\"."));
     }
 }
 

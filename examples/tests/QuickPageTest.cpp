@@ -27,6 +27,8 @@ ApplicationWindow {
     width: 1000; height: 700; visible: true
     required property string sample
     property alias pageActive: page.active
+    // The call that opened the symbol picker has returned.
+    property bool symbolReturned: false
     Loader {
         id: page
         anchors.fill: parent
@@ -40,6 +42,13 @@ ApplicationWindow {
                 Button { objectName: "butProperties"; text: "Properties"; onClicked: doc.editProperties() }
                 Button { objectName: "butLayers"; text: "Layers"; onClicked: doc.editLayers() }
                 Button { objectName: "butPreview"; text: "Preview"; onClicked: doc.preview() }
+                Button {
+                    objectName: "butSymbol"; text: "Symbol"
+                    onClicked: {
+                        doc.setAction(VelloraDocument.EaSymbol)
+                        win.symbolReturned = true
+                    }
+                }
             }
             SplitView {
                 Layout.fillWidth: true; Layout.fillHeight: true
@@ -75,6 +84,8 @@ TEST(QuickPageTest, APageThatGoesWhileItsDialogIsOpenClosesItAndGoesAfterwards) 
          {"butProperties", "TabData", "butJson", "!", "?butOK", "?butCancel"}},
         {"back margins over layers", {"butLayers", "layer1", "butBackMargins", "!", "?Esc", "?"}},
         {"preview", {"butPreview", "!", "?"}},
+        // Nothing closes the picker but the page going.
+        {"symbol picker", {"butSymbol", "!"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -84,8 +95,12 @@ TEST(QuickPageTest, APageThatGoesWhileItsDialogIsOpenClosesItAndGoesAfterwards) 
         ASSERT_GT(doc->GetItemsCount(), 0);
         QPointer<QObject> editor = window->findChild<QObject*>(QStringLiteral("editor"));
         QPointer<QObject> inspector = window->findChild<QObject*>(QStringLiteral("inspector"));
+        window->setProperty("symbolReturned", false);
         Script(window, c.Steps, [&] { window->setProperty("pageActive", false); });
         EXPECT_EQ(TopWindow(), window);
+        if (c.Steps.front() == QLatin1String("butSymbol"))
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return window->property("symbolReturned").toBool(); }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !doc && !editor && !inspector; }, 5000));
     }
 }

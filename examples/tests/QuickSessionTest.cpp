@@ -229,6 +229,7 @@ TEST_F(QuickSessionTest, DialogsOpenedFromDialogsCloseWithOkAndCancel) {
         {"back margins, OK", "butLayers", {"layer1", "butBackMargins", "butOK", "butClose"}},
         {"JSON data, Escape", "butProperties", {"TabData", "butJson", "Esc", "butCancel"}},
         {"back margins, Escape", "butLayers", {"layer1", "butBackMargins", "Esc", "Esc"}},
+        {"colour over layers, Escape", "butLayers", {"layer1", "shColor", "Esc", "Esc"}},
         {"JSON data, closed", "butProperties", {"TabData", "butJson", "", "butOK"}},
     };
     for (const auto& c : cases) {
@@ -270,8 +271,8 @@ TEST_F(QuickSessionTest, MergedPreviewShowsTheCustomersOnPageOne) {
 }
 
 // The tool bar's Print offers the print dialog on the installed printers with the system's
-// default one chosen, and its OK prints there with the copies asked for; without printers it
-// says so.
+// default one first, marked and chosen, and its OK prints there with the copies asked for; without
+// printers it says so.
 TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
     const QStringList installed{QStringLiteral("Office"), QStringLiteral("Labels")};
     session.PrinterOffer = [&] { return TVLRPrinterOffer{installed, QStringLiteral("Labels"), {}}; };
@@ -291,8 +292,10 @@ TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
     QObject* copies = window->findChild<QObject*>(QStringLiteral("copies"));
     ASSERT_NE(printers, nullptr);
     ASSERT_NE(copies, nullptr);
-    EXPECT_EQ(printers->property("count").toInt(), 2);
-    EXPECT_EQ(printers->property("currentIndex").toInt(), 1);
+    // The default first and marked, and chosen.
+    EXPECT_EQ(printers->property("model").toStringList(),
+              (QStringList{QStringLiteral("Labels (default)"), QStringLiteral("Office")}));
+    EXPECT_EQ(printers->property("currentIndex").toInt(), 0);
     copies->setProperty("value", 3);
     QMetaObject::invokeMethod(dialog, "accept");
     ASSERT_EQ(printed.size(), 1u);
@@ -304,14 +307,14 @@ TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
               1);
 
     // Without printers the window says why: a print system that gave no answer is said as
-    // such, not as a machine without printers.
+    // such, naming the printer last used, not as a machine without printers.
     const struct {
         const char* Unreachable;
         const char* Said;
     } cases[] = {
         {"", "No printer is installed."},
         {"the print system at localhost:631 cannot be reached",
-         "Cannot print: the print system at localhost:631 cannot be reached"},
+         "Cannot print on \"Labels\": the print system at localhost:631 cannot be reached"},
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }));
     for (const auto& c : cases) {

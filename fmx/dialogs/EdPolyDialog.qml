@@ -13,7 +13,7 @@ Dialog {
     width: 530
     height: 328
     modal: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     title: VelloraMsg.caption("PolyText")
     padding: 6
     font.pixelSize: 12

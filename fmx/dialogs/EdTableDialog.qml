@@ -14,7 +14,7 @@ Dialog {
     width: 640
     height: 340
     modal: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     title: VelloraMsg.prop("Table")
     padding: 6
     font.pixelSize: 12

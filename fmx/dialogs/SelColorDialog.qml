@@ -11,7 +11,7 @@ Dialog {
     width: 341
     height: 290
     modal: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     title: VelloraMsg.prop("Color")
     padding: 8
 

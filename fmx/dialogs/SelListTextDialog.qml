@@ -10,7 +10,7 @@ Dialog {
     width: 300
     height: 140
     modal: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     title: VelloraMsg.dialogs("SelectText")
     padding: 10
 

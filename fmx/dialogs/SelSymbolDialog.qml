@@ -26,6 +26,15 @@ Window {
     property alias okButton: butOK
     property alias cancelButton: butCancel
 
+    // Escape is Cancel.
+    Shortcut {
+        sequence: StandardKey.Cancel
+        onActivated: {
+            root.accepted = false
+            root.close()
+        }
+    }
+
     SymbolPickerModel {
         id: picker
         view: symbols

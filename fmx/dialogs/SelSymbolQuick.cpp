@@ -218,6 +218,9 @@ QObject* CreateSymbolPickerFMX(QQmlEngine& aEngine) {
 }
 
 std::unique_ptr<TVLRBaseLibSymbol> SelectSymbolFMX(TVelloraFMX& aDocument, QString& aLastCat) {
+    // A document asked to go meanwhile closes the picker and goes once its caller is done. The
+    // hold begins before the window is made: every window shown since is this call's to close.
+    const TDeletionHold keep(&aDocument);
     // The window is freed from the event loop, and the engine it was made in after it.
     std::unique_ptr<QQmlEngine, TReleaseLater> own;
     QQmlEngine* engine = qmlEngine(&aDocument);
@@ -235,8 +238,6 @@ std::unique_ptr<TVLRBaseLibSymbol> SelectSymbolFMX(TVelloraFMX& aDocument, QStri
         if (!aVisible) loop.quit();
     });
     QObject::connect(&aDocument, &QObject::destroyed, &loop, &QEventLoop::quit);
-    // A document asked to go meanwhile closes the picker and goes once its caller is done.
-    const TDeletionHold keep(&aDocument);
     // Shown first: the symbol view counts its columns from its size.
     ShowDialogWindow(*window);
     picker->ini(&aDocument, aDocument.LibraryFolder(), aLastCat);

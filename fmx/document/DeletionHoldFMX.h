@@ -13,8 +13,10 @@ namespace kvt {
 // loop (dialogs, the preview): the code that opened them still holds it on the stack. A
 // deletion asked for meanwhile (deleteLater, as a Loader or destroy() ask it) of the object or
 // of one of its parents, whose deletion would take the object along, is held back and closes
-// the windows shown since this hold began (closed unsaved); the deletion is asked for again
-// once the hold goes, and takes place when its caller has returned to the event loop.
+// the windows shown since this hold began (closed unsaved). Once the hold goes, an enclosing
+// hold of the same object keeps the deletion in turn (closing the windows shown since it
+// began: a dialog whose own dialog was open), else the deletion is asked for again and takes
+// place when its caller has returned to the event loop.
 class TDeletionHold : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    // Keeps back the deletion of aObject, closing the windows shown since the hold began.
+    void Hold(QObject* aObject);
+
     QPointer<QObject> fObject;
     // The object and its parents, outermost last: a deletion of any takes the object along.
     QList<QPointer<QObject>> fWatched;

@@ -6,11 +6,13 @@
 #include "core/rtl/Exception.h"
 #include "draw/document/DocumentEvents.h"
 #include "draw/document/ExportFormat.h"
+#include "draw/document/PrintRun.h"
 #include "draw/mcp/MCPDefaultTools.h"
 #include "fmx/document/DeletionHoldFMX.h"
 
 #include <QJSEngine>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QQmlEngine>
 #include <QUrl>
 #include <algorithm>
@@ -285,7 +287,36 @@ void TVelloraFMX::PrintWith(const TVLRPrintOptions& aOptions) {
     TVLRPrintOptions options = aOptions;
     if (fPrinter && !options.Printer) options.Printer = fPrinter;
     TVLRShared::PrintWith(options);
-    WatchJob(LastJob(), true);
+    // The printer the end names: the one chosen, else the caller's, else the document's.
+    QString printer = options.PrinterName;
+    if (printer.isEmpty() && options.Printer) printer = options.Printer->printerName();
+    if (printer.isEmpty()) printer = PrintInfo()->PrinterName();
+    WatchJob(LastJob(), true, printer);
+}
+
+TVLRPrintRun* TVelloraFMX::ShownPrint() const {
+    for (auto it = fPrints.rbegin(); it != fPrints.rend(); ++it)
+        if (*it && (*it)->Running()) return *it;
+    return nullptr;
+}
+
+bool TVelloraFMX::Printing() const {
+    return ShownPrint() != nullptr;
+}
+
+QString TVelloraFMX::PrintStatus() const {
+    const TVLRPrintRun* run = ShownPrint();
+    return run ? run->Status() : QString();
+}
+
+double TVelloraFMX::PrintDone() const {
+    const TVLRPrintRun* run = ShownPrint();
+    return run ? run->Done() : 0.0;
+}
+
+void TVelloraFMX::cancelPrint() {
+    for (const QPointer<TVLRPrintRun>& run : fPrints)
+        if (run) run->Cancel();
 }
 
 void TVelloraFMX::ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
@@ -386,20 +417,30 @@ void TVelloraFMX::addSymbolDef() {
     Posted(&TVelloraFMX::AddSymbolDef);
 }
 
-void TVelloraFMX::WatchJob(TVLRJob* aJob, bool aPrint) {
+void TVelloraFMX::WatchJob(TVLRJob* aJob, bool aPrint, const QString& aPrinter) {
     TVLRJob* job = aJob;
     if (!job) return;
     connect(job, &TVLRJob::Progressed, this,
             [this](int32_t aDone, int32_t aTotal) { emit progress(aDone, aTotal); });
-    connect(job, &TVLRJob::Finished, this, [this, aPrint](const TVLRJobResult& aResult) {
-        const bool ok = aResult.Outcome == TVLRJobOutcome::Done;
-        if (aPrint)
-            emit printFinished(ok, aResult.Error);
-        else
-            emit exportFinished(ok, aResult.Error);
-    });
-    // The finishing notice is always posted, also for a job refused at start: it arrives
-    // after these connections.
+    if (!aPrint) {
+        connect(job, &TVLRJob::Finished, this, [this](const TVLRJobResult& aResult) {
+            emit exportFinished(aResult.Outcome == TVLRJobOutcome::Done, aResult.Error);
+        });
+        // The finishing notice is always posted, also for a job refused at start: it arrives
+        // after these connections.
+        return;
+    }
+    std::erase_if(fPrints, [](const QPointer<TVLRPrintRun>& r) { return !r || !r->Running(); });
+    auto* run = new TVLRPrintRun(*job, aPrinter, this);
+    fPrints.emplace_back(run);
+    connect(run, &TVLRPrintRun::Changed, this, &TVelloraFMX::printProgressChanged);
+    connect(run, &TVLRPrintRun::Finished, this,
+            [this, run](const TVLRJobResult& aResult, const QString& aText, TVLRPrintLevel aLevel) {
+                run->deleteLater();
+                emit printFinished(aResult.Outcome == TVLRJobOutcome::Done, aText,
+                                   static_cast<int>(aLevel));
+            });
+    emit printProgressChanged();
 }
 
 void TVelloraFMX::ConnectEvents(bool aOn) {

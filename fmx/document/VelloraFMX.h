@@ -13,11 +13,13 @@
 #include "fmx/document/DocumentPartsFMX.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QPrinter;
@@ -26,6 +28,7 @@ class QQmlEngine;
 namespace kvt {
 
 class TVelloraFMX;
+class TVLRPrintRun;
 
 // Makes the document dialogs of a document that lives in aEngine; the module's start-up sets it
 // (the dialogs live in a layer above this one).
@@ -57,6 +60,11 @@ class TVelloraFMX : public TVLRShared, public QQmlParserStatus {
     Q_PROPERTY(kvt::TVLRSettingsFMX* settings READ SettingsPart CONSTANT)
     Q_PROPERTY(kvt::TVLROptionsFMX* options READ OptionsPart CONSTANT)
     Q_PROPERTY(kvt::TVLRDataFMX* data READ DataPart CONSTANT)
+    // The print under way (print(), a preview's or a window's print): whether one runs, what
+    // it is doing in words and the part done, 0 to 1.
+    Q_PROPERTY(bool printing READ Printing NOTIFY printProgressChanged)
+    Q_PROPERTY(QString printStatus READ PrintStatus NOTIFY printProgressChanged)
+    Q_PROPERTY(double printDone READ PrintDone NOTIFY printProgressChanged)
 
 public:
     // The editing actions as QML names them: each action's name with a capital first letter
@@ -159,6 +167,10 @@ public:
     void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
                    int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
 
+    bool Printing() const;
+    QString PrintStatus() const;
+    double PrintDone() const;
+
     // Editing an existing symbol definition is not offered here.
     void EditSymbolDef() {}
 
@@ -180,6 +192,9 @@ public:
     Q_INVOKABLE void saveToFile(const QString& aFileName);
     // The jobs run on their own thread; their end comes as printFinished / exportFinished.
     Q_INVOKABLE void print();
+    // Cancels the print under way: nothing reaches the printer, or the print system withdraws
+    // the job it received; its end comes as printFinished.
+    Q_INVOKABLE void cancelPrint();
     Q_INVOKABLE void exportDoc(int aKind, const QString& aFileName, int aPage, double aScale,
                                int aQuality, bool aCheckData, bool aTransparent, bool aFit);
     // The dialogs run their own event loop: the calls are posted, so that the pointer or key
@@ -218,7 +233,11 @@ signals:
     void composeImage();
     // The running print or export job.
     void progress(int done, int total);
-    void printFinished(bool ok, const QString& message);
+    // A print's end in the words every print road says it (PrintOutcomeText) and how loud
+    // (level: 0 information, 1 warning, 2 error; TVLRPrintLevel). ok: the pages were handed
+    // over, held or not.
+    void printFinished(bool ok, const QString& message, int level);
+    void printProgressChanged();
     void exportFinished(bool ok, const QString& message);
 
 private:
@@ -226,8 +245,10 @@ private:
 
     // The document's event members, each raising its signal (or nothing).
     void ConnectEvents(bool aOn);
-    // Connects aJob to the job signals.
-    void WatchJob(TVLRJob* aJob, bool aPrint);
+    // Connects aJob to the job signals; a print's on aPrinter.
+    void WatchJob(TVLRJob* aJob, bool aPrint, const QString& aPrinter = {});
+    // The print under way shown by the print properties: the newest.
+    TVLRPrintRun* ShownPrint() const;
     void InstallQuickDialogs();
     // Tells QML that the six parts may have changed, and of the published values that did.
     void PartsChanged();
@@ -252,6 +273,8 @@ private:
     TShownValues fShown;
     bool fLoadedOnce = false;
     QPrinter* fPrinter = nullptr;
+    // The prints under way, oldest first.
+    std::vector<QPointer<TVLRPrintRun>> fPrints;
     TVLRMeasureFMX* fMeasurePart;
     TVLRMappingFMX* fMappingPart;
     TVLRBackSurfFMX* fBackSurfPart;

@@ -6,8 +6,8 @@
 #include "draw/document/ExportFormat.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
-#include "draw/document/PrintProgressText.h"
 #include "draw/document/PrintQueue.h"
+#include "draw/document/PrintRun.h"
 #include "draw/preview/PreviewLayout.h"
 #include "draw/preview/PreviewPaint.h"
 #include "fmx/document/DeletionHoldFMX.h"
@@ -94,6 +94,8 @@ void TfPreviewFMX::ini(TVelloraFMX* aDocument) {
 void TfPreviewFMX::GoTo(int32_t aPage) {
     if (!fLabel) return;
     fLabel->GoToPage(aPage, true, true);
+    // A record of the page the jobs would stop on is said in their words.
+    fPageProblem = PageRecordRefusal(*fLabel);
     if (fPrev) fPrev->redraw();
     CheckNavigation();
 }
@@ -136,15 +138,23 @@ void TfPreviewFMX::CheckNavigation() {
 }
 
 QVariantMap TfPreviewFMX::printerChoice() const {
-    return PrinterChoice(PrinterOffer ? PrinterOffer() : TVLRPrinterOffer(),
-                         fLabel ? fLabel->PrintInfo()->PrinterName() : QString());
+    QVariantMap choice = PrinterChoice(PrinterOffer ? PrinterOffer() : TVLRPrinterOffer(),
+                                       fLabel ? fLabel->PrintInfo()->PrinterName() : QString());
+    // The range offered ends with the run's last page.
+    choice.insert(QStringLiteral("pages"),
+                  fLabel ? std::max(1, fLabel->PrintInfo()->PagesToPrint()) : 1);
+    return choice;
 }
 
 void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, int aToPage) {
-    if (!fLabel || !StartPrint) return;
-    const QStringList printers = PrinterOffer ? PrinterOffer().Printers : QStringList();
-    const qsizetype row = printers.indexOf(aPrinter);
-    if (row < 0) return;
+    if (!fLabel || !StartPrint || aPrinter.isEmpty()) return;
+    const TVLRPrinterOffer offer = PrinterOffer ? PrinterOffer() : TVLRPrinterOffer();
+    // A printer gone or a print system stopped since the dialog opened is said, naming it.
+    if (const QString refusal = PrinterRefusal(offer, aPrinter); !refusal.isEmpty()) {
+        emit failed(refusal);
+        return;
+    }
+    const QStringList& printers = offer.Printers;
     TVLRBasePrintInfo& info = *fLabel->PrintInfo();
     const int32_t page = std::max(1, info.CurrentPage());
     KeepPrinterChoice(*fLabel, printers, aPrinter);
@@ -154,33 +164,44 @@ void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, in
     options.FromPage = aFromPage;
     options.ToPage = aToPage;
     TVLRJob* job = StartPrint(*fLabel, options);
-    if (job && !job->IsSettled()) {
-        fPrintJob = job;
-        fPrintPrinter = aPrinter;
-        fPrintDone = 0;
-        fPrintStatus = PrintStartText(aPrinter);
-        connect(job, &TVLRJob::Progressed, this, [this, job] {
-            if (fPrintJob != job) return;
-            const TVLRJobProgress p = job->Progress();
-            const int32_t total = std::max(1, p.PagesTotal);
-            fPrintDone = std::clamp(static_cast<double>(p.PagesDone) / total, 0.0, 1.0);
-            fPrintStatus = PrintProgressText(p.PagesDone, total, fPrintPrinter);
-            emit printProgressChanged();
-        });
-        emit printProgressChanged();
-    }
-    WatchJob(job, true, page);
+    if (job == nullptr) return;
+    auto* run = new TVLRPrintRun(*job, aPrinter, this);
+    fPrint = run;
+    connect(run, &TVLRPrintRun::Changed, this, &TfPreviewFMX::printProgressChanged);
+    connect(run, &TVLRPrintRun::Finished, this,
+            [this, run, page](const TVLRJobResult&, const QString& aText, TVLRPrintLevel aLevel) {
+                // The print's own merge preparation moved the document's page: the page shown
+                // comes back whatever the outcome.
+                RestorePreviewPage(page);
+                run->deleteLater();
+                if (fPrint == run) fPrint = nullptr;
+                emit printProgressChanged();
+                if (aLevel == TVLRPrintLevel::Error)
+                    emit failed(aText);
+                else
+                    emit printed(aText);
+            });
+    emit printProgressChanged();
 }
 
 int TfPreviewFMX::currentPage() const {
     return fLabel ? std::max(1, fLabel->PrintInfo()->CurrentPage()) : 1;
 }
 
+bool TfPreviewFMX::Printing() const {
+    return fPrint != nullptr && fPrint->Running();
+}
+
+QString TfPreviewFMX::PrintStatus() const {
+    return fPrint ? fPrint->Status() : QString();
+}
+
+double TfPreviewFMX::PrintDone() const {
+    return fPrint ? fPrint->Done() : 0.0;
+}
+
 void TfPreviewFMX::cancelPrint() {
-    if (!fPrintJob) return;
-    fPrintJob->Cancel();
-    fPrintStatus = QStringLiteral("Cancelling…");
-    emit printProgressChanged();
+    if (fPrint) fPrint->Cancel();
 }
 
 void TfPreviewFMX::goToTyped(const QString& aText) {
@@ -213,37 +234,18 @@ void TfPreviewFMX::exportFile(int aKind, const QString& aFile, double aScale, do
     fLabel->exportDoc(*k->Kind, file, fLabel->PrintInfo()->CurrentPage(),
                       static_cast<double>(static_cast<float>(aScale)), std::clamp(quality, 0, 100),
                       false, aTransparent, aFit);
-    WatchJob(fLabel->LastJob(), false, 0);
+    WatchJob(fLabel->LastJob());
 }
 
-void TfPreviewFMX::WatchJob(TVLRJob* aJob, bool aPrint, int32_t aPage) {
+void TfPreviewFMX::WatchJob(TVLRJob* aJob) {
     if (aJob == nullptr) return;
-    if (aJob->IsSettled()) {
-        Finished(aJob->Result(), aPrint, aPage);
-        return;
-    }
-    connect(aJob, &TVLRJob::Finished, this,
-            [this, aPrint, aPage](const TVLRJobResult& r) { Finished(r, aPrint, aPage); });
-}
-
-void TfPreviewFMX::Finished(const TVLRJobResult& aResult, bool aPrint, int32_t aPage) {
-    // The print's own merge preparation moved the document's page: the page shown comes back
-    // whatever the outcome.
-    if (aPrint) RestorePreviewPage(aPage);
-    if (!aPrint) {
+    const auto finished = [this](const TVLRJobResult& aResult) {
         if (aResult.Outcome == TVLRJobOutcome::Failed) emit failed(aResult.Error);
-        return;
-    }
-    const QString printer = fPrintPrinter;
-    fPrintJob = nullptr;
-    fPrintStatus.clear();
-    fPrintDone = 0;
-    emit printProgressChanged();
-    const QString text = PrintOutcomeText(aResult, printer);
-    if (aResult.Outcome == TVLRJobOutcome::Failed)
-        emit failed(text);
+    };
+    if (aJob->IsSettled())
+        finished(aJob->Result());
     else
-        emit printed(text);
+        connect(aJob, &TVLRJob::Finished, this, finished);
 }
 
 void TfPreviewFMX::RestorePreviewPage(int32_t aPage) {

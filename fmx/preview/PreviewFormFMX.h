@@ -26,6 +26,7 @@ class QQmlEngine;
 namespace kvt {
 
 class TVLRJob;
+class TVLRPrintRun;
 struct TVLRJobResult;
 
 class TfPreviewFMX : public QObject {
@@ -39,6 +40,9 @@ class TfPreviewFMX : public QObject {
     // or without a bound field); empty when they may run. The pages then show the labels as
     // designed, which is no merge.
     Q_PROPERTY(QString mergeProblem READ MergeProblem NOTIFY velloraChanged)
+    // Why a record of the page shown would stop a print or export (PageRecordRefusal), in the
+    // jobs' words; empty when the page's records can be printed.
+    Q_PROPERTY(QString pageProblem READ PageProblem NOTIFY navigationChanged)
     Q_PROPERTY(QString pageText READ PageText NOTIFY navigationChanged)
     Q_PROPERTY(bool pageReadOnly READ PageReadOnly NOTIFY navigationChanged)
     Q_PROPERTY(bool firstEnabled READ FirstEnabled NOTIFY navigationChanged)
@@ -67,6 +71,7 @@ public:
     QString Caption() const;
     bool FitVisible() const { return fFitVisible; }
     QString MergeProblem() const { return fMergeProblem; }
+    QString PageProblem() const { return fPageProblem; }
     QString PageText() const { return fPageText; }
     bool PageReadOnly() const { return fPageReadOnly; }
     bool FirstEnabled() const { return fFirst; }
@@ -81,9 +86,9 @@ public:
     static QString TransparentHint();
     static QString ExportText();
     static QString PrintText();
-    bool Printing() const { return fPrintJob != nullptr; }
-    QString PrintStatus() const { return fPrintStatus; }
-    double PrintDone() const { return fPrintDone; }
+    bool Printing() const;
+    QString PrintStatus() const;
+    double PrintDone() const;
 
     // Prepares the print data, shows the document in the preview and goes to page 1.
     Q_INVOKABLE void ini(kvt::TVelloraFMX* aDocument);
@@ -93,15 +98,17 @@ public:
     Q_INVOKABLE void last();
     Q_INVOKABLE void fitPage();
     Q_INVOKABLE void fitWidth();
-    // The print dialog's offer (PrinterChoice): the installed printers, the row chosen first
-    // (the document's printer, else the system's default) and, without printers, what to say.
+    // The print dialog's offer (PrinterChoice): the installed printers with the default first
+    // and marked, the row chosen first (the printer last used, else the system's default),
+    // without printers what to say, and "pages", the run's pages the range is bounded by.
     Q_INVOKABLE QVariantMap printerChoice() const;
     // The page shown, at least 1.
     Q_INVOKABLE int currentPage() const;
     // Prints aCopies of the run's pages aFromPage to aToPage (0: from the first, to the last)
-    // on aPrinter (one of printerChoice()'s printers); nothing without printers or for a name not among
-    // them. The job's progress shows in printing, printStatus and printDone; its end comes as
-    // printed or failed.
+    // on aPrinter (one of printerChoice()'s printers; one gone since, or a print system no
+    // longer reached, is said as failed, naming it). The
+    // job's progress shows in printing, printStatus and printDone; its end comes as printed
+    // (sent, held or cancelled) or failed, in the words of PrintOutcomeText.
     Q_INVOKABLE void print(const QString& aPrinter, int aCopies = 0, int aFromPage = 0,
                            int aToPage = 0);
     // Cancels the print under way: nothing reaches the printer.
@@ -140,13 +147,14 @@ private:
     void GoTo(int32_t aPage);
     void CheckNavigation();
     void RestorePreviewPage(int32_t aPage);
-    void WatchJob(TVLRJob* aJob, bool aPrint, int32_t aPage);
-    void Finished(const TVLRJobResult& aResult, bool aPrint, int32_t aPage);
+    // An export's failure is said.
+    void WatchJob(TVLRJob* aJob);
 
     QPointer<TVelloraFMX> fLabel;
     QPointer<TVLRPreviewFMX> fPrev;
     bool fFitVisible = true;
     QString fMergeProblem;
+    QString fPageProblem;
     QString fPageText = QStringLiteral("1 / 1");
     bool fPageReadOnly = true;
     bool fFirst = false;
@@ -154,10 +162,7 @@ private:
     bool fNext = false;
     bool fLast = false;
     int32_t fRestores = 0;
-    QPointer<TVLRJob> fPrintJob;
-    QString fPrintPrinter;
-    QString fPrintStatus;
-    double fPrintDone = 0;
+    QPointer<TVLRPrintRun> fPrint;
 };
 
 // Opens the preview window of aDocument and returns once it is closed. The window lives in the

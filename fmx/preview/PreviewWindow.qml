@@ -57,14 +57,26 @@ Window {
             failure.open()
             return
         }
-        printers.model = choice.printers
+        // A printer gone since it was last used is said, and the dialog opens on another.
+        printDialog.warning = choice.missing
+        printers.names = choice.printers
+        printers.model = choice.entries
         printers.currentIndex = Math.max(0, choice.current)
         copies.value = 1
         pagesOnly.checked = false
-        // The page shown is offered as the range, printed only when asked for.
+        // The range is bounded by the run's pages; the page shown is offered, printed only
+        // when asked for.
+        printDialog.pages = choice.pages
         fromPage.value = model.currentPage()
         toPage.value = model.currentPage()
         printDialog.open()
+    }
+
+    // Escape closes the window, as its close button does; a popup open over it takes the key.
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: !printDialog.visible && !failure.visible && !exportMenu.visible
+        onActivated: root.close()
     }
 
     PreviewWindowModel {
@@ -211,18 +223,21 @@ Window {
             }
         }
 
-        // Why the pages show the labels as designed and print and export are refused.
+        // Why the pages show the labels as designed and print and export are refused, else
+        // why a record of the page shown would stop them.
         ToolBar {
+            id: problemBar
             objectName: "mergeProblem"
             Layout.fillWidth: true
-            visible: model.mergeProblem !== ""
+            visible: text !== ""
+            property string text: model.mergeProblem || model.pageProblem
             Label {
                 anchors.fill: parent
                 leftPadding: 8
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 color: "#b00020"
-                text: model.mergeProblem
+                text: problemBar.text
             }
         }
 
@@ -285,13 +300,25 @@ Window {
     Dialog {
         id: printDialog
         objectName: "printDialog"
+        property int pages: 1
+        property string warning: ""
         anchors.centerIn: parent
         modal: true
         width: 360
-        height: 280
+        height: 300
         standardButtons: Dialog.Ok | Dialog.Cancel
         title: qsTr("Print")
-        header: GridLayout {
+        ColumnLayout {
+        anchors.fill: parent
+        Label {
+            objectName: "printWarning"
+            text: printDialog.warning
+            visible: text !== ""
+            color: "#b00020"
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        GridLayout {
             columns: 4
             Label {
                 text: qsTr("Copies:")
@@ -312,7 +339,7 @@ Window {
                 id: fromPage
                 objectName: "fromPage"
                 from: 1
-                to: 99999
+                to: printDialog.pages
                 editable: true
                 onValueModified: pagesOnly.checked = true
             }
@@ -323,7 +350,7 @@ Window {
                 id: toPage
                 objectName: "toPage"
                 from: 1
-                to: 99999
+                to: printDialog.pages
                 editable: true
                 onValueModified: pagesOnly.checked = true
             }
@@ -331,7 +358,10 @@ Window {
         ListView {
             id: printers
             objectName: "printers"
-            anchors.fill: parent
+            // The printers' names; the model holds their entries, the default marked.
+            property var names: []
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             clip: true
             delegate: ItemDelegate {
                 width: ListView.view.width
@@ -340,7 +370,8 @@ Window {
                 onClicked: printers.currentIndex = index
             }
         }
-        onAccepted: model.print(printers.model[printers.currentIndex], copies.value,
+        }
+        onAccepted: model.print(printers.names[printers.currentIndex], copies.value,
                                 pagesOnly.checked ? fromPage.value : 0,
                                 pagesOnly.checked ? Math.max(fromPage.value, toPage.value) : 0)
     }

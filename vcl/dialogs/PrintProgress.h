@@ -1,12 +1,11 @@
 #pragma once
 
 // A print job's progress beside the window that started it: the pages done, a Cancel that
-// cancels the job (nothing reaches the printer then), and a message when it ends, saying
-// whether the pages were handed to the printer, the print was cancelled or why it failed.
+// cancels the job (nothing reaches the printer then, or the print system withdraws what it
+// received), and a message when it ends, in the words and at the level of TVLRPrintRun.
 
-#include "draw/document/Jobs.h"
+#include "draw/document/PrintRun.h"
 
-#include <QPointer>
 #include <QProgressDialog>
 #include <functional>
 
@@ -26,13 +25,10 @@ public:
     std::function<void(const TVLRJobResult&)> OnFinished;
 
 private:
-    void Progressed(int32_t aLabelsDone, int32_t aLabelsTotal);
-    void Finish(const TVLRJobResult& aResult);
+    void Finish(const TVLRJobResult& aResult, const QString& aText, TVLRPrintLevel aLevel);
 
-    QPointer<TVLRJob> fJob;
-    QString fPrinter;
+    TVLRPrintRun* fRun = nullptr;
     int32_t fPages = 0;
-    bool fCancelling = false;
 };
 
 } // namespace kvt

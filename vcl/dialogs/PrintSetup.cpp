@@ -71,14 +71,11 @@ TfPrintSetup::TfPrintSetup(QWidget* aParent) : QDialog(aParent) {
 void TfPrintSetup::Ini(const QStringList& aPrinters, const TVLRPrintOptions& aChoice,
                        int32_t aPages, int32_t aCurrentPage, const QString& aDefault) {
     const int32_t pages = std::max(1, aPages);
-    TVLRPrinterOffer offer;
-    offer.Printers = aPrinters;
-    offer.Default = aPrinters.contains(aDefault) ? aDefault : QString();
     // The default comes first; each entry holds its printer's name, the text only marks it.
-    if (!offer.Default.isEmpty()) offer.Printers.move(offer.Printers.indexOf(offer.Default), 0);
+    const TVLRPrinterOffer offer = OfferedPrinters({aPrinters, aDefault, {}});
     cbPrinter->clear();
     for (const QString& name : offer.Printers)
-        cbPrinter->addItem(name == offer.Default ? tr("%1 (default)").arg(name) : name, name);
+        cbPrinter->addItem(PrinterEntryText(name, offer.Default), name);
     cbPrinter->setCurrentIndex(PreselectedPrinter(offer, aChoice.PrinterName));
     seCopies->setValue(std::max(1, aChoice.Copies));
     fCurrentPage = std::clamp(aCurrentPage, 0, pages);

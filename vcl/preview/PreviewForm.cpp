@@ -150,11 +150,11 @@ void TfPreview::Ini(TVLRShared& aDocument) {
     ckFit->property("barAction").value<QAction*>()->setVisible(fit);
     ckFit->setVisible(fit);
     // A merge the jobs would refuse is not offered: the window says why, in the jobs' words.
-    const QString problem = MergeRefusal(aDocument);
-    lbMergeProblem->setText(problem);
-    lbMergeProblem->setVisible(!problem.isEmpty());
-    butPrint->setEnabled(problem.isEmpty());
-    butSave->setEnabled(problem.isEmpty());
+    fMergeProblem = MergeRefusal(aDocument);
+    lbMergeProblem->setText(fMergeProblem);
+    lbMergeProblem->setVisible(!fMergeProblem.isEmpty());
+    butPrint->setEnabled(fMergeProblem.isEmpty());
+    butSave->setEnabled(fMergeProblem.isEmpty());
 
     sfScale->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("ScaleExp")));
     ckFit->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("FitExp")));
@@ -178,6 +178,13 @@ void TfPreview::Ini(TVLRShared& aDocument) {
 void TfPreview::GoTo(int32_t aPage) {
     if (!fLabel) return;
     fLabel->GoToPage(aPage, true, true);
+    // A record of the page the jobs would stop on is said in their words; the merge's own
+    // refusal outranks it.
+    if (fMergeProblem.isEmpty()) {
+        const QString refusal = PageRecordRefusal(*fLabel);
+        lbMergeProblem->setText(refusal);
+        lbMergeProblem->setVisible(!refusal.isEmpty());
+    }
     fPrev->Draw();
     CheckNavigation();
 }
@@ -238,8 +245,11 @@ void TfPreview::butPrintClick() {
         return;
     }
     const int32_t page = std::max(1, info.CurrentPage());
-    const int32_t stored =
-        TVLRShared::ResolvePrinter(printers, info.PrinterName(), info.PrinterIndex());
+    // The printer last chosen, by its name: a queue that came meanwhile moves no choice. One
+    // gone is said, and the dialog opens on another, as File > Print does.
+    if (const QString missing = MissingPrinterText(offer, info.PrinterName()); !missing.isEmpty())
+        DialogServices().Message(TMsgKind::Warning, missing, mbOK, this);
+    const int32_t stored = PreselectedPrinter(offer, info.PrinterName());
     TVLRPrintOptions choice;
     choice.PrinterName = stored >= 0 ? printers.at(stored) : QString();
     choice.Copies = info.Copies();

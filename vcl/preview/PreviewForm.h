@@ -94,6 +94,8 @@ private:
 
     QPointer<TVLRShared> fLabel;
     TVLRPreview* fPrev = nullptr;
+    // Why the jobs refuse the merge (MergeRefusal); empty when they may run.
+    QString fMergeProblem;
     int32_t fRestorePage = 1;
     bool fRestoreAfterPrint = false;
     TNotifyEvent fUserAfterPrint;

@@ -180,7 +180,8 @@ TEST_F(PrintQuickTest, BackgroundPictureInEveryCell) {
 }
 
 // Without a printer (none chosen, or an index past the printer list) the job is refused
-// before it begins: no print events, the reason in printFinished. A print that began and then
+// before it begins: no print events, the reason in printFinished, in the words and at the level
+// every print road says it. A print that began and then
 // failed ends as one that succeeded does: lsPrint cleared, afterPrint raised, the reason told.
 TEST_F(PrintQuickTest, EveryEndIsReported) {
     struct TCase {
@@ -190,8 +191,8 @@ TEST_F(PrintQuickTest, EveryEndIsReported) {
         int Events;
         const char* Message;
     } cases[] = {
-        {"no printer", -1, nullptr, 0, "No printer is selected"},
-        {"past the list", 999, nullptr, 0, "No printer is selected"},
+        {"no printer", -1, nullptr, 0, "Cannot print: No printer is selected"},
+        {"past the list", 999, nullptr, 0, "Cannot print: No printer is selected"},
         {"unwritable file", -1, "no such folder/out.pdf", 1, "Cannot write"},
     };
     AddBlock(doc, 5, 5, 10, 10);
@@ -215,6 +216,7 @@ TEST_F(PrintQuickTest, EveryEndIsReported) {
         EXPECT_FALSE(finished[0][0].toBool());
         EXPECT_TRUE(finished[0][1].toString().startsWith(QString::fromLatin1(c.Message)))
             << finished[0][1].toString().toStdString();
+        EXPECT_EQ(finished[0][2].toInt(), int(TVLRPrintLevel::Error));
         EXPECT_FALSE(doc.States().Contains(lsPrint));
     }
 }

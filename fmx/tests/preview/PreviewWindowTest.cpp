@@ -3,6 +3,7 @@
 // values (files read back), printing on the printer chosen and back on the page shown, no
 // printers, and the opener that waits for the window.
 
+#include "core/barcodes/CodeItem.h"
 #include "core/document/merge/Counter.h"
 #include "core/document/merge/Data.h"
 #include "core/document/merge/PrintInfo.h"
@@ -318,8 +319,10 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     ASSERT_NE(w.Model, nullptr);
     pdf.Install(*w.Model);
     const QVariantMap choice = w.Model->printerChoice();
-    EXPECT_EQ(choice.value("printers").toStringList(), (QStringList{"Office", "PDF"}));
-    EXPECT_EQ(choice.value("current").toInt(), 1);
+    // The default first, marked, and chosen.
+    EXPECT_EQ(choice.value("printers").toStringList(), (QStringList{"PDF", "Office"}));
+    EXPECT_EQ(choice.value("entries").toStringList(), (QStringList{"PDF (default)", "Office"}));
+    EXPECT_EQ(choice.value("current").toInt(), 0);
     // The print button offers the printers, the default one chosen.
     w.Click("sbPrint");
     QObject* dialog = w.Root->property("printDialog").value<QObject*>();
@@ -328,7 +331,7 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     QQuickItem* list = w.Find("printers");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->property("count").toInt(), 2);
-    EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
     QMetaObject::invokeMethod(dialog, "close");
     // A stored printer name would win over the index: it follows the choice.
     doc.PrintInfo()->SetPrinterName(QStringLiteral("Office"));
@@ -359,10 +362,14 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     EXPECT_EQ(w.PageText(), QStringLiteral("2 / 2"));
     EXPECT_EQ(w.Enabled(), QStringLiteral("1100"));
 
-    // A printer not in the list prints nothing.
+    // A printer not in the list prints nothing, and is said.
     pdf.Job.reset();
     w.Model->print(QStringLiteral("Elsewhere"));
     EXPECT_EQ(pdf.Job, nullptr);
+    QObject* message = w.Root->property("messageDialog").value<QObject*>();
+    QTRY_VERIFY_WITH_TIMEOUT(message->property("visible").toBool(), 10000);
+    EXPECT_EQ(message->property("text").toString(),
+              QStringLiteral("Cannot print on \"Elsewhere\": the printer is not installed"));
 }
 
 TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJobWhichCanBeCancelled) {
@@ -550,6 +557,48 @@ TEST(PreviewWindowOpenerTest, OpensOverTheDocumentAndReturnsWhenClosed) {
     ShowPreviewWindowFMX(doc);
     EXPECT_TRUE(looked);
     EXPECT_EQ(doc.PrintInfo()->CurrentPage(), 2); // the document keeps the page shown
+}
+
+// A record of the page shown that a print or export would stop on (a Code 128 bound to a
+// null) is said above the pages in the export's own words; a page whose records can be printed
+// says nothing.
+TEST(PreviewRecordTest, ARecordThePrintWouldStopOnIsSaidInTheExportsWords) {
+    TExportDoc doc;
+    TSheetLayout one;
+    one.Rows = 1;
+    one.Cols = 1;
+    MakeSheet(doc, one, 3);
+    auto* code = dynamic_cast<TVLRCodeItem*>(
+        doc.AddBaseBarcode(5000, 20000, QByteArray("C0000"), btCODE128B));
+    ASSERT_NE(code, nullptr);
+    code->SetData(ftField, QStringLiteral("code"), QString());
+    doc.CalcPending();
+    doc.Data()->SetJson(
+        QStringLiteral(R"({"records": [{"code": "C1"}, {"code": null}, {"code": "C3"}]})"));
+    doc.Data()->SetDataSel(QStringLiteral("records"));
+    doc.Data()->SetLinkData(true);
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    w.Root->setProperty("visible", true);
+    QQuickItem* bar = w.Find("mergeProblem");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(w.Model->PageProblem().isEmpty()) << w.Model->PageProblem().toStdString();
+    EXPECT_FALSE(bar->isVisible());
+    w.Click("butNext");
+    ASSERT_EQ(doc.PrintInfo()->CurrentPage(), 2);
+    EXPECT_TRUE(bar->isVisible());
+    QTemporaryDir dir;
+    doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 2, 1, 100, false, false, false);
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    ASSERT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Failed);
+    EXPECT_EQ(bar->property("text").toString().toStdString(),
+              doc.LastJob()->Result().Error.toStdString());
+    EXPECT_EQ(w.Model->PageProblem(),
+              QStringLiteral("Record 2 of the JSON records \"records\": the field \"code\" is "
+                             "null"));
+    w.Click("butNext");
+    EXPECT_FALSE(bar->isVisible());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // shown page with the tool bar's options, failures told to the user, the document's
 // after-print handler, and the opener.
 
+#include "core/barcodes/CodeItem.h"
 #include "core/document/merge/Counter.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/Msg.h"
@@ -150,7 +151,8 @@ TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJob) {
     chooser.Answer = TVLRPrintOptions(QStringLiteral("Labels"), 3, 3, 3);
     w.butPrint->click();
     ASSERT_TRUE(started.has_value());
-    EXPECT_EQ(chooser.Log.value(0), QStringLiteral("Print 3 of 7, offered "));
+    // No printer stored and no default: the first.
+    EXPECT_EQ(chooser.Log.value(0), QStringLiteral("Print 3 of 7, offered Office"));
     EXPECT_EQ(started->PrinterName, QStringLiteral("Labels"));
     EXPECT_EQ(started->Copies, 3);
     EXPECT_EQ(started->FromPage, 3);
@@ -411,7 +413,7 @@ TEST_F(PreviewWindowTest, PrintingReturnsToThePageShownAndKeepsTheAppsHandler) {
         w.butNext->click();
         services.Printer = QStringLiteral("PDF");
         w.butPrint->click();
-        EXPECT_TRUE(services.Log.contains(QStringLiteral("Printer ")));
+        EXPECT_TRUE(services.Log.contains(QStringLiteral("Printer Office")));
         EXPECT_EQ(doc.PrintInfo()->PrinterIndex(), 1);
         EXPECT_TRUE(w.RestoreAfterPrint());
         ASSERT_NE(pdf.Job, nullptr);
@@ -551,6 +553,42 @@ TEST(PreviewScreenshot, MergedSheetPageTwo) {
         EXPECT_TRUE(w.grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/preview_window.png")));
     }
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+}
+
+// A record of the page shown that a print or export would stop on (a Code 128 bound to a
+// null) is said above the pages in the export's own words; a page whose records can be printed
+// says nothing.
+TEST(PreviewRecordTest, ARecordThePrintWouldStopOnIsSaidInTheExportsWords) {
+    TScriptedServices services;
+    TDialogServicesScope scope{services};
+    TExportDoc doc;
+    MakePreviewSheet(doc, 1, 1, 3);
+    auto* code = dynamic_cast<TVLRCodeItem*>(
+        doc.AddBaseBarcode(5 * kPreviewMM, 20 * kPreviewMM, QByteArray("C0000"), btCODE128B));
+    ASSERT_NE(code, nullptr);
+    code->SetData(ftField, QStringLiteral("code"), QString());
+    doc.CalcPending();
+    doc.Data()->SetJson(
+        QStringLiteral(R"({"records": [{"code": "C1"}, {"code": null}, {"code": "C3"}]})"));
+    doc.Data()->SetDataSel(QStringLiteral("records"));
+    doc.Data()->SetLinkData(true);
+    TfPreview w;
+    w.Ini(doc);
+    EXPECT_TRUE(w.lbMergeProblem->isHidden()) << w.lbMergeProblem->text().toStdString();
+    w.butNext->click();
+    ASSERT_EQ(doc.PrintInfo()->CurrentPage(), 2);
+    EXPECT_FALSE(w.lbMergeProblem->isHidden());
+    QTemporaryDir dir;
+    doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 2, 1, 100, false, false, false);
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    ASSERT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Failed);
+    EXPECT_EQ(w.lbMergeProblem->text().toStdString(), doc.LastJob()->Result().Error.toStdString());
+    EXPECT_EQ(w.lbMergeProblem->text(),
+              QStringLiteral("Record 2 of the JSON records \"records\": the field \"code\" is "
+                             "null"));
+    w.butNext->click();
+    EXPECT_TRUE(w.lbMergeProblem->isHidden());
 }
 
 } // namespace

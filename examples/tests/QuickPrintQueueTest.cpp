@@ -1,0 +1,215 @@
+// The Quick example and the Quick module printing through a print scheduler of the test's own
+// (TestScheduler.h): the example's tool bar print, the module's print() and the preview
+// window's print say a stopped queue and a rejecting queue with the scheduler's reason, at the
+// level of a warning and an error; a scheduler gone before the dialog and while it is open is
+// said naming the printer; closing the window while a print runs asks first, and the question
+// follows the print.
+
+#include "core/document/merge/PrintInfo.h"
+#include "examples/quick/DocumentSession.h"
+#include "examples/tests/QuickScript.h"
+#include "examples/tests/TestScheduler.h"
+#include "fmx/document/VelloraFMX.h"
+#include "fmx/preview/PreviewFormFMX.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kvt::test {
+namespace {
+
+class QuickPrintQueueTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { scheduler = new TScheduler(); }
+    static void TearDownTestSuite() {
+        delete scheduler;
+        scheduler = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(scheduler->Error.isEmpty()) << scheduler->Error.toStdString();
+        engine.addImportPath(QStringLiteral(VELLORA_QML_IMPORT_DIR));
+        engine.rootContext()->setContextProperty(QStringLiteral("session"), &session);
+        engine.load(QUrl(QStringLiteral("qrc:/vellora-quick/Main.qml")));
+        ASSERT_FALSE(engine.rootObjects().isEmpty());
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        ASSERT_NE(window, nullptr);
+        doc = window->findChild<TVelloraFMX*>(QStringLiteral("doc"));
+        ASSERT_NE(doc, nullptr);
+        session.SetDocument(doc);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_EQ(session.open(QStringLiteral(VELLORA_SAMPLES "/labels.json")), QString());
+        status = window->findChild<QObject*>(QStringLiteral("status"));
+        dialog = window->findChild<QObject*>(QStringLiteral("printDialog"));
+        ASSERT_NE(status, nullptr);
+        ASSERT_NE(dialog, nullptr);
+    }
+    void TearDown() override { session.SetDocument(nullptr); }
+
+    QString Status() const { return status->property("text").toString(); }
+    // The tool bar's Print, its dialog opened on aQueue with pages aFrom to aTo (0: all);
+    // aWhileOpen happens before OK.
+    void PrintFromToolBar(const QString& aQueue, int aFrom, int aTo,
+                          const std::function<void()>& aWhileOpen = {}) {
+        QQuickItem* button = FindUnder(window->contentItem(), QStringLiteral("butPrint"));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(
+            window, Qt::LeftButton, Qt::NoModifier,
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 5000))
+            << Status().toStdString();
+        QObject* printers = window->findChild<QObject*>(QStringLiteral("printers"));
+        const int row = printers->property("names").toStringList().indexOf(aQueue);
+        ASSERT_GE(row, 0);
+        printers->setProperty("currentIndex", row);
+        if (aFrom > 0) {
+            window->findChild<QObject*>(QStringLiteral("pagesOnly"))->setProperty("checked", true);
+            window->findChild<QObject*>(QStringLiteral("fromPage"))->setProperty("value", aFrom);
+            window->findChild<QObject*>(QStringLiteral("toPage"))->setProperty("value", aTo);
+        }
+        if (aWhileOpen) aWhileOpen();
+        QMetaObject::invokeMethod(dialog, "accept");
+    }
+    // Waits for the window's status to say how the print ended; what it says then (a wait in
+    // vain shows in the comparison that follows).
+    QString Said(const QString& aStart) {
+        const bool said =
+            QTest::qWaitFor([&] { return !doc->Printing() && Status().startsWith(aStart); }, 60000);
+        return said ? Status() : QStringLiteral("(still) ") + Status();
+    }
+
+    static inline TScheduler* scheduler = nullptr;
+    TDocumentSession session;
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+    TVelloraFMX* doc = nullptr;
+    QObject* status = nullptr;
+    QObject* dialog = nullptr;
+};
+
+// A stopped queue holds the pages; a rejecting one refuses them: each is said with the
+// scheduler's reason on the example's tool bar, by the module's print() and by the preview.
+TEST_F(QuickPrintQueueTest, StoppedAndRejectingQueuesAreSaidWithTheirReason) {
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("stopped")));
+    ASSERT_TRUE(scheduler->Run(
+        QStringLiteral("cupsdisable"),
+        {QStringLiteral("-r"), QStringLiteral("Out of labels"), QStringLiteral("stopped")}));
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("jammed")));
+    ASSERT_TRUE(scheduler->Run(
+        QStringLiteral("cupsreject"),
+        {QStringLiteral("-r"), QStringLiteral("Paper jam"), QStringLiteral("jammed")}));
+    struct TCase {
+        const char* Queue;
+        int Level;
+        const char* Said;
+    };
+    const TCase cases[] = {
+        {"stopped", 1,
+         "\"stopped\" holds the 1 page sent: the printer is stopped (Out of labels)."},
+        {"jammed", 2, "Cannot print on \"jammed\": the printer rejects jobs (Paper jam)"},
+    };
+    for (const TCase& c : cases) {
+        const QString queue = QString::fromLatin1(c.Queue);
+        const QString said = QString::fromUtf8(c.Said);
+        {
+            SCOPED_TRACE("the example's tool bar");
+            QSignalSpy finished(doc, &TVelloraFMX::printFinished);
+            PrintFromToolBar(queue, 1, 1);
+            EXPECT_EQ(Said(said.left(12)), said);
+            ASSERT_EQ(finished.count(), 1);
+            EXPECT_EQ(finished[0][2].toInt(), c.Level);
+        }
+        {
+            SCOPED_TRACE("the module's print()");
+            doc->PrintInfo()->SetPrinterName(queue);
+            QSignalSpy finished(doc, &TVelloraFMX::printFinished);
+            doc->PrintWith(TVLRPrintOptions({}, 1, 2, 2));
+            ASSERT_TRUE(finished.wait(60000));
+            EXPECT_EQ(finished[0][1].toString(), said);
+            EXPECT_EQ(finished[0][2].toInt(), c.Level);
+        }
+        {
+            SCOPED_TRACE("the preview window");
+            std::unique_ptr<QObject> root(CreatePreviewWindowFMX(engine, *doc));
+            auto* model =
+                root ? qobject_cast<TfPreviewFMX*>(root->property("model").value<QObject*>())
+                     : nullptr;
+            ASSERT_NE(model, nullptr);
+            QSignalSpy failed(model, &TfPreviewFMX::failed);
+            QSignalSpy printed(model, &TfPreviewFMX::printed);
+            model->print(queue, 1, 1, 1);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return failed.count() + printed.count() > 0; }, 60000));
+            QSignalSpy& got = c.Level == 2 ? failed : printed;
+            ASSERT_EQ(got.count(), 1);
+            EXPECT_EQ(got[0][0].toString(), said);
+        }
+    }
+}
+
+// The scheduler stopped before the tool bar's Print and while its dialog is open: said as the
+// print system that cannot be reached, naming the printer last used, never as a printer not
+// installed or as printed.
+TEST_F(QuickPrintQueueTest, AStoppedSchedulerIsSaidNamingThePrinter) {
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("down")));
+    struct TRestart {
+        TScheduler& Scheduler;
+        ~TRestart() { Scheduler.Start(); }
+    } restart{*scheduler};
+    // Printed once: the window's printer.
+    PrintFromToolBar(QStringLiteral("down"), 1, 1);
+    EXPECT_EQ(Said(QStringLiteral("Sent")), QStringLiteral("Sent 1 page to \"down\"."));
+    const QString said =
+        QStringLiteral("Cannot print on \"down\": the print system at %1 cannot be reached")
+            .arg(scheduler->Server());
+    {
+        SCOPED_TRACE("while the dialog is open");
+        PrintFromToolBar(QStringLiteral("down"), 1, 1, [] { scheduler->Stop(); });
+        EXPECT_EQ(Said(QStringLiteral("Cannot")), said);
+    }
+    {
+        SCOPED_TRACE("before the dialog");
+        QQuickItem* button = FindUnder(window->contentItem(), QStringLiteral("butPrint"));
+        QTest::mouseClick(
+            window, Qt::LeftButton, Qt::NoModifier,
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        EXPECT_EQ(Status(), said);
+        EXPECT_FALSE(dialog->property("visible").toBool());
+    }
+}
+
+// The dialog offers the run's pages, the default first and marked; closing the window while
+// the print runs asks, the print goes on to the scheduler, and the question follows it: once
+// the print is said, the window goes.
+TEST_F(QuickPrintQueueTest, ClosingTheWindowWhilePrintingAsksAndThePrintArrives) {
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("whole")));
+    ASSERT_TRUE(
+        scheduler->Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("whole")}));
+    const QStringList files = scheduler->JobFiles();
+    PrintFromToolBar(QStringLiteral("whole"), 0, 0, [&] {
+        QObject* printers = window->findChild<QObject*>(QStringLiteral("printers"));
+        EXPECT_EQ(printers->property("model").toStringList().value(0),
+                  QStringLiteral("whole (default)"));
+        EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("toPage"))->property("to").toInt(),
+                  42);
+    });
+    ASSERT_TRUE(doc->Printing());
+    EXPECT_TRUE(FindUnder(window->contentItem(), QStringLiteral("butCancelPrint")) != nullptr);
+    window->close();
+    QObject* question = window->findChild<QObject*>(QStringLiteral("printingDialog"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(question->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 120000))
+        << Status().toStdString();
+    EXPECT_FALSE(question->property("visible").toBool());
+    EXPECT_EQ(Status(), QStringLiteral("Sent 42 pages to \"whole\"."));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return scheduler->JobFiles().size() == files.size() + 1; }, 60000));
+}
+
+} // namespace
+} // namespace kvt::test
