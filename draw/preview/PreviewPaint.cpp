@@ -48,7 +48,9 @@ QString PageRecordRefusal(TVLRShared& aDocument) {
     data.SetStrictValues(true);
     info.SetLastPageFill(0);
     try {
+        // Each label's data is read as the label is drawn: the walk reads them all.
         aDocument.GoToPage(page, true, false);
+        aDocument.VisitPageLabels([](int32_t, int32_t) {});
     } catch (const std::exception& e) {
         refusal = QString::fromUtf8(e.what());
     }
