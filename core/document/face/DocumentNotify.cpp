@@ -133,6 +133,7 @@ void TVLRChangeNotices::ChangeValue(TKVChange ch) {
         fStates.Include(lsUpdateMeasure);
         return;
     }
+    if (ch == chMeasure) FollowDrawScale();
     if (fHeldNotices) {
         fHeldNotices->push_back([this, ch] { ChangeValue(ch); });
         return;
@@ -202,6 +203,17 @@ void TVLRChangeNotices::AddState(TVelloraState aState) {
 
 void TVLRChangeNotices::RemoveState(TVelloraState aState) {
     fStates.Exclude(aState);
+}
+
+void TVLRChangeNotices::FollowDrawScale() {
+    const int64_t scale = fDocument.Measure()->DrawScale();
+    if (scale == fItemsScale || fStates.Contains(lsReading)) return;
+    fItemsScale = scale;
+    // What the document saves is then what opening it again lays out.
+    for (const auto& item : fDocument.ItemList()) {
+        item->CalcValues(2);
+        item->UpdateBounds();
+    }
 }
 
 void TVLRChangeNotices::CalcPending() {
@@ -306,6 +318,8 @@ void TVLRChangeNotices::EndRead(bool aNotifyUnits) {
 
     d.AssignSymbolAndFlowLinks();
     CalcPending();
+    // What was read is laid out at the scale read with it.
+    fItemsScale = d.Measure()->DrawScale();
     d.SortItemsZLayer();
     d.CheckBackLayer();
     d.CheckIntersetions();
