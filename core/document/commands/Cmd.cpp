@@ -27,6 +27,10 @@ bool TVLRCmd::Recording(const TVLRBaseItem* aReceiver) {
     return aReceiver && aReceiver->KVLab() && aReceiver->KVLab()->Options().Contains(loUndoRedo);
 }
 
+uint64_t TVLRCmd::LastSerial(const TVLRBaseItem& aItem) {
+    return aItem.KVLab() ? aItem.KVLab()->History().LastSerial() : 0;
+}
+
 bool TVLRCmd::InReplay(const TVLRBaseItem* aReceiver) {
     const TVLRUndoHistory& history = aReceiver->KVLab()->History();
     return history.Undoing() || history.Redoing();
@@ -77,9 +81,12 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
                     aCmd->fItemRecord.clear();
                 }
             }
-        } else if (aCmd->fKind == TCmdKind::ItemRecord || aCmd->fKind == TCmdKind::InspectorEdit) {
+        } else if ((aCmd->fKind == TCmdKind::ItemRecord ||
+                    aCmd->fKind == TCmdKind::InspectorEdit) &&
+                   !InReplay(item)) {
             for (TVLRCmd* c : step)
-                if (c->Receiver() == item) c->fItemRecord.clear();
+                if (c->Receiver() == item && c->Serial() > aCmd->fRecordSince)
+                    c->fItemRecord.clear();
         }
     }
     TVLRBaseLabel* doc = aCmd->fDocument;

@@ -98,6 +98,9 @@ public:
     // or redone: the command a replay records is the other stack's step, whatever lies under
     // it (merged into the step below, the step itself would be lost).
     static bool CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
+    // The serial of the last change recorded in the item's document: a command of the item's
+    // whole record taken now holds what is recorded after it.
+    static uint64_t LastSerial(const TVLRBaseItem& aItem);
 
 protected:
     TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -153,6 +156,10 @@ protected:
     // The item's record when a command of one of its properties was recorded; empty for the
     // other commands.
     QByteArray fItemRecord;
+    // A command of the item's whole record (an inspector edit, TVLRItemRecordCmd): the last
+    // serial before the change it holds. The item's commands recorded after it in the step keep
+    // no record of their own: this command gives back the item as it was before them.
+    uint64_t fRecordSince = UINT64_MAX;
 
 private:
     static void PushCommand(std::unique_ptr<TVLRCmd> aCmd);

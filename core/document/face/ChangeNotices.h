@@ -100,13 +100,15 @@ protected:
 
 private:
     bool IsObserverAttached(const IKVObserver* aObserver) const;
-    // Lays every item out again when the drawing scale is no longer the one they were laid
-    // out at (ItemsScale).
-    void FollowDrawScale();
+    // Lays every item out again when the drawing scale or the display unit is no longer the
+    // one they were laid out at.
+    void FollowScaleAndUnits();
 
-    // The drawing scale the items are laid out at: their sizes on paper (a text's box, pen
-    // widths) are lengths of the drawing at that scale, as a read lays them out.
+    // The drawing scale and the unit the items are laid out at: their sizes on paper (a text's
+    // box, pen widths) are lengths of the drawing at that scale, a dimension shows its measure
+    // in that unit, as a read lays them out.
     int64_t fItemsScale = 1;
+    int32_t fItemsUnits = -1;
 
     // The read bracket and the notices act on the whole document through its published face.
     TVLRBaseLabel& fDocument;
