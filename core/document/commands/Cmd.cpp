@@ -70,8 +70,7 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
     // before the change gives it back itself. An item too large to be stored keeps no record:
     // its commands give back their properties.
     if (TVLRBaseItem* item = aCmd->Receiver()) {
-        const std::vector<TVLRCmd*> step =
-            aCmd->fDocument->History().TopGroup(aCmd->fUndRedID);
+        const std::vector<TVLRCmd*> step = aCmd->fDocument->History().TopGroup(aCmd->fUndRedID);
         if (OfOneProperty(aCmd->fKind)) {
             if (std::none_of(step.begin(), step.end(),
                              [item](const TVLRCmd* c) { return c->Receiver() == item; })) {
@@ -438,8 +437,8 @@ void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosTyp
     if (!BeginRecord(aReceiver)) return;
     // Merged with the command on top only when it is the same coordinate of the same point.
     const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
-    if (top && !InReplay(aReceiver) && top->fKind == TCmdKind::Position && top->Receiver() == aReceiver &&
-        top->fIndex == aIndex && top->fPosType == aPosType) {
+    if (top && !InReplay(aReceiver) && top->fKind == TCmdKind::Position &&
+        top->Receiver() == aReceiver && top->fIndex == aIndex && top->fPosType == aPosType) {
         aReceiver->KVLab()->History().JoinGroup(top->fUndRedID);
         return;
     }

@@ -198,8 +198,8 @@ private:
     }
 
     QString Word() {
-        static const char* const kWords[] = {"name", "street", "Hello", "x", "Ünïcode", "12345678",
-                                             "A B", ""};
+        static const char* const kWords[] = {"name",    "street",   "Hello", "x",
+                                             "Ünïcode", "12345678", "A B",   ""};
         return QString::fromUtf8(kWords[Pick(std::size(kWords))]);
     }
     // A text for a cell: a word, a reference to a data field or counter, the unbinding entry.
@@ -409,8 +409,8 @@ private:
         if (fBefore.count(top) == 0) return Reopened();
         Doc().Undo();
         if (const std::string d = Difference(StateOf(Doc()), fBefore[top]); !d.empty())
-            return Fail(std::string("undone") + (joined ? " (joined the step before)" : "") +
-                        ": " + d);
+            return Fail(std::string("undone") + (joined ? " (joined the step before)" : "") + ": " +
+                        d);
         Doc().Redo();
         if (const std::string d = Difference(StateOf(Doc()), after); !d.empty())
             return Fail("redone: " + d);
@@ -439,9 +439,9 @@ private:
             copy.CalcPending();
             const QByteArray again = SavedDocument(copy, json);
             if (again != saved)
-                return Fail(std::string("saved, opened and saved again (") +
-                            (json ? "JSON" : "binary") + "): " +
-                            Parting(json ? again : again.toHex(), json ? saved : saved.toHex()));
+                return Fail(
+                    std::string("saved, opened and saved again (") + (json ? "JSON" : "binary") +
+                    "): " + Parting(json ? again : again.toHex(), json ? saved : saved.toHex()));
         }
         return true;
     }
@@ -471,7 +471,9 @@ TEST(UndoProperty, TypingIntoABoundTextIsUndoneWhole) {
     TToolsFixture f;
     TVLRShared& doc = *f.Doc;
     doc.Data()->SetLinkData(true);
-    ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_text"), std::string(R"({"x":5,"y":5,"text":"a","horz_align":"right"})"))));
+    ASSERT_FALSE(
+        F::IsError(f.Call(QStringLiteral("add_text"),
+                          std::string(R"({"x":5,"y":5,"text":"a","horz_align":"right"})"))));
     auto* text = dynamic_cast<TVLRBaseText*>(doc.GetItem(1));
     ASSERT_NE(text, nullptr);
     text->SetData(ftNone, QStringLiteral("~name"), QString());
