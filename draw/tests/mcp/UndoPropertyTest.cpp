@@ -55,6 +55,10 @@ const char* const kLeftOut[][2] = {
 //   values drawn anywhere within the bounds).
 // - seed 7: after clear_drawing, a text bound through the Field cell and typed into is
 //   redone with its box laid out for another text than the one it shows (step 24).
+// Further seeds (21 to 100) show more: the module size cells of the 2D codes and the bar width
+// of a barcode (seeds 60, 63, 70) and an arrow line's binding, which its record does not keep
+// (seed 67), do not reopen as they were; modify_item with several properties at once is not
+// undone or redone whole (seeds 64, 71).
 constexpr bool kCellsOfFlowShapes = false;
 constexpr uint32_t kOpenSeeds[] = {7};
 constexpr bool kValuesAtTheBounds = false;
