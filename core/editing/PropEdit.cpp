@@ -183,9 +183,9 @@ class TPropEditCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, const TPropCell& aCell, int32_t aProp,
                            int32_t aKind, int32_t aType, int32_t aPos, TJson aValue,
-                           QByteArray aRecord) {
+                           QByteArray aRecord, uint64_t aSince) {
         if (aValue.is_null() || !BeginRecord(aReceiver)) return;
-        auto* cmd = Push(std::unique_ptr<TPropEditCmd>(new TPropEditCmd(aReceiver)));
+        auto* cmd = Push(std::unique_ptr<TPropEditCmd>(new TPropEditCmd(aReceiver, aSince)));
         cmd->fCell = &aCell;
         cmd->fCellProp = aProp;
         cmd->fRowKind = aKind;
@@ -207,7 +207,7 @@ public:
         if (!item || !fCell) return;
         AddCommand(item, *fCell, fCellProp, fRowKind, fRowType, fCellPos,
                    ReadPropCell(*item, fCellProp, fRowKind, fRowType, fCellPos),
-                   TVLRItemRecordCmd::Record(*item));
+                   TVLRItemRecordCmd::Record(*item), UINT64_MAX);
         TJson in = TJson::object();
         in[PropKeyName(fCell->Key)] = fValue;
         TJson out = TJson::object();
@@ -227,8 +227,10 @@ public:
     }
 
 private:
-    explicit TPropEditCmd(TVLRBaseItem* aReceiver)
-        : TVLRCmd(TCmdKind::InspectorEdit, aReceiver, 0) {}
+    TPropEditCmd(TVLRBaseItem* aReceiver, uint64_t aSince)
+        : TVLRCmd(TCmdKind::InspectorEdit, aReceiver, 0) {
+        fRecordSince = aSince;
+    }
 
     const TPropCell* fCell = nullptr;
     int32_t fCellProp = 0;
@@ -253,10 +255,15 @@ int32_t EditsOfGroup(const TVLRBaseLabel& aDoc, int32_t aTop,
 
 // An edit that repeats the one before it (the same cell of the same items, the value typed
 // again) is one undo step with it: the step below already holds the values before the first,
-// so the new step goes. Never across a save: the step a save stands on stays as it was.
-void JoinRepeatedEdit(TVLRBaseLabel& aDoc) {
+// so the new step goes. Never across a save: the step a save stands on stays as it was. Never
+// when the step on top holds changes made before the edit (aSince, the last serial before it),
+// which a setter's merge joined to it: dropping the step would drop them.
+void JoinRepeatedEdit(TVLRBaseLabel& aDoc, uint64_t aSince) {
     const int32_t count = aDoc.UndoCount();
     if (count == 0) return;
+    const int32_t top = aDoc.UndoCommand(count)->UndRedID();
+    for (int32_t i = count; i >= 1 && aDoc.UndoCommand(i)->UndRedID() == top; --i)
+        if (aDoc.UndoCommand(i)->Serial() <= aSince) return;
     std::vector<const TPropEditCmd*> repeat, before;
     const int32_t below = EditsOfGroup(aDoc, count, repeat);
     if (repeat.empty() || below < 1) return;
@@ -277,6 +284,7 @@ void JoinRepeatedEdit(TVLRBaseLabel& aDoc) {
 std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp, int32_t aKind,
                                           int32_t aType, int32_t aPos, const TJson& aValue) {
     if (!aDoc.GetEditable()) return nullptr;
+    const uint64_t since = aDoc.History().LastSerial();
     aDoc.BeginUpdate(true);
     auto result = std::make_unique<TJson>(TJson::object());
     bool changed = false;
@@ -287,13 +295,15 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp
             for (int32_t i = 1; i <= count; ++i) {
                 TVLRBaseItem& item = *aDoc.GetSelection(i);
                 const QByteArray before = TVLRItemRecordCmd::Record(item);
+                const uint64_t itemSince = TVLRCmd::LastSerial(item);
                 const TJson shown =
                     recording ? ReadPropCell(item, aProp, aKind, aType, aPos) : TJson();
                 TPropEdit edit(aDoc, item, cell->Key, aValue, *result);
                 cell->Apply(edit);
                 if (TVLRItemRecordCmd::Record(item) == before) continue;
                 changed = true;
-                TPropEditCmd::AddCommand(&item, *cell, aProp, aKind, aType, aPos, shown, before);
+                TPropEditCmd::AddCommand(&item, *cell, aProp, aKind, aType, aPos, shown, before,
+                                         itemSince);
             }
         }
     } catch (...) {
@@ -302,7 +312,7 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp
         throw;
     }
     aDoc.EndUpdate();
-    if (changed && aDoc.Options().Contains(loUndoRedo)) JoinRepeatedEdit(aDoc);
+    if (changed && aDoc.Options().Contains(loUndoRedo)) JoinRepeatedEdit(aDoc, since);
     if (changed) aDoc.SetModified(true);
     aDoc.ChangeValue(chPropItem);
     aDoc.CheckIntersetions();

@@ -155,9 +155,10 @@ void TVLRBasePara::SetData(TKVTFillType aFillType, const QString& aName, const Q
     fFillType = b.FillType;
     fField = b.Field;
     fFormat = aFormat;
-    // The typed text gives way to the bound name and does not come back on unbinding.
-    if (b.FillType != ftNone) fText = fField;
     aIsData = b.IsBound();
+    // The typed text gives way to the bound name and does not come back on unbinding; the
+    // text is laid out again (the rich text reads its tags again), as reading it lays it out.
+    if (b.FillType != ftNone) SetText(fField);
     NotifyUpdate(chInspect);
 }
 

@@ -1,8 +1,11 @@
 #include "core/document/commands/Cmd.h"
 
+#include "core/document/commands/ItemRecordCmd.h"
+
 #include "core/document/face/Document.h"
 #include "core/document/items/Item2D.h"
 #include "core/document/items/KindServices.h"
+#include "core/rtl/Exception.h"
 
 #include <algorithm>
 
@@ -24,6 +27,15 @@ bool TVLRCmd::Recording(const TVLRBaseItem* aReceiver) {
     return aReceiver && aReceiver->KVLab() && aReceiver->KVLab()->Options().Contains(loUndoRedo);
 }
 
+uint64_t TVLRCmd::LastSerial(const TVLRBaseItem& aItem) {
+    return aItem.KVLab() ? aItem.KVLab()->History().LastSerial() : 0;
+}
+
+bool TVLRCmd::InReplay(const TVLRBaseItem* aReceiver) {
+    const TVLRUndoHistory& history = aReceiver->KVLab()->History();
+    return history.Undoing() || history.Redoing();
+}
+
 bool TVLRCmd::BeginRecord(const TVLRBaseItem* aReceiver) {
     if (!Recording(aReceiver)) return false;
     TVLRBaseLabel* doc = aReceiver->KVLab();
@@ -31,7 +43,51 @@ bool TVLRCmd::BeginRecord(const TVLRBaseItem* aReceiver) {
     return true;
 }
 
+namespace {
+
+// The commands of one property of an item, whose setters may change more than that property.
+bool OfOneProperty(TCmdKind aKind) {
+    switch (aKind) {
+    case TCmdKind::Color:
+    case TCmdKind::BaseValue:
+    case TCmdKind::Bool:
+    case TCmdKind::EnumValue:
+    case TCmdKind::Position:
+    case TCmdKind::BasePoint:
+    case TCmdKind::Points:
+    case TCmdKind::Text:
+    case TCmdKind::Float: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
+    // The first command of an item in a step is pushed before its setter changes anything:
+    // its record is the item before the step, which replaying the step's commands of the
+    // item, the first last, ends by giving back. A command of the item's whole record taken
+    // before the change gives it back itself. An item too large to be stored keeps no record:
+    // its commands give back their properties.
+    if (TVLRBaseItem* item = aCmd->Receiver()) {
+        const std::vector<TVLRCmd*> step = aCmd->fDocument->History().TopGroup(aCmd->fUndRedID);
+        if (OfOneProperty(aCmd->fKind)) {
+            if (std::none_of(step.begin(), step.end(),
+                             [item](const TVLRCmd* c) { return c->Receiver() == item; })) {
+                try {
+                    aCmd->fItemRecord = TVLRItemRecordCmd::Record(*item);
+                } catch (const EWriteError&) {
+                    aCmd->fItemRecord.clear();
+                }
+            }
+        } else if ((aCmd->fKind == TCmdKind::ItemRecord ||
+                    aCmd->fKind == TCmdKind::InspectorEdit) &&
+                   !InReplay(item)) {
+            for (TVLRCmd* c : step)
+                if (c->Receiver() == item && c->Serial() > aCmd->fRecordSince)
+                    c->fItemRecord.clear();
+        }
+    }
     TVLRBaseLabel* doc = aCmd->fDocument;
     doc->PushCommand(std::move(aCmd));
 }
@@ -41,7 +97,7 @@ const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
 }
 
 bool TVLRCmd::CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!Recording(aReceiver)) return false;
+    if (!Recording(aReceiver) || InReplay(aReceiver)) return false;
     const TVLRCmd* top = TopOfTarget(aReceiver);
     return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex &&
            !aReceiver->KVLab()->History().AtSavePoint(top);
@@ -88,11 +144,25 @@ void TVLRCmd::EndReplay() {
 }
 
 void TVLRCmd::Undo() {
-    Replaying(true, [this] { RestoreState(); });
+    Replaying(true, [this] {
+        RestoreState();
+        GiveBackRecord();
+    });
 }
 
 void TVLRCmd::Redo() {
-    Replaying(false, [this] { RestoreState(); });
+    Replaying(false, [this] {
+        RestoreState();
+        GiveBackRecord();
+    });
+}
+
+void TVLRCmd::GiveBackRecord() {
+    TVLRBaseItem* item = Receiver();
+    if (item == nullptr || fItemRecord.isEmpty() || TVLRItemRecordCmd::Record(*item) == fItemRecord)
+        return;
+    TVLRItemRecordCmd::ReadBack(*item, fItemRecord);
+    item->StateUpdate();
 }
 
 // --- Colour --------------------------------------------------------------------------------
@@ -367,8 +437,8 @@ void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosTyp
     if (!BeginRecord(aReceiver)) return;
     // Merged with the command on top only when it is the same coordinate of the same point.
     const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
-    if (top && top->fKind == TCmdKind::Position && top->Receiver() == aReceiver &&
-        top->fIndex == aIndex && top->fPosType == aPosType) {
+    if (top && !InReplay(aReceiver) && top->fKind == TCmdKind::Position &&
+        top->Receiver() == aReceiver && top->fIndex == aIndex && top->fPosType == aPosType) {
         aReceiver->KVLab()->History().JoinGroup(top->fUndRedID);
         return;
     }

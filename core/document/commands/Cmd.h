@@ -7,6 +7,12 @@
 // loUndoRedo. The document's stacks own the commands; a command reaches its item through a
 // target that the document empties when the item is freed and points at the item again when
 // an undo or redo re-creates it, so no command ever touches a freed item.
+//
+// A setter may change more than the property it records (typing into a bound text unbinds
+// it): the first command of one property of an item in a step also keeps the item's whole
+// record as it was before, and once its replay through the setter is done (the last of the
+// item's commands in the step to be replayed), reads that record back when the item differs
+// from it. So every step gives back all its setters changed.
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
@@ -89,8 +95,13 @@ public:
     virtual void Redo();
 
     // True when a new command would repeat the one on top of its target stack (same item,
-    // kind and index): that one already holds the older value.
+    // kind and index): that one already holds the older value. Never while a step is undone
+    // or redone: the command a replay records is the other stack's step, whatever lies under
+    // it (merged into the step below, the step itself would be lost).
     static bool CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
+    // The serial of the last change recorded in the item's document: a command of the item's
+    // whole record taken now holds what is recorded after it.
+    static uint64_t LastSerial(const TVLRBaseItem& aItem);
 
 protected:
     TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -99,6 +110,8 @@ protected:
 
     // The document of the item records undo steps.
     static bool Recording(const TVLRBaseItem* aReceiver);
+    // The document of the item is undoing or redoing a step.
+    static bool InReplay(const TVLRBaseItem* aReceiver);
     // Starts recording a change of the item: False when nothing is recorded. A change made
     // outside undo and redo empties the redo stack, whose commands no longer apply.
     static bool BeginRecord(const TVLRBaseItem* aReceiver);
@@ -130,6 +143,10 @@ protected:
         aRun();
     }
 
+    // Reads the item's record taken when the command was recorded back into the item, when the
+    // replay left the item different from it.
+    void GiveBackRecord();
+
     TCmdKind fKind;
     uint16_t fIndex;
     int32_t fUndRedID = 0;
@@ -137,6 +154,13 @@ protected:
     TCmdTarget* fTarget;
     TVLRBaseLabel* fDocument;
     uint64_t fSerial = 0;
+    // The item's record when a command of one of its properties was recorded; empty for the
+    // other commands.
+    QByteArray fItemRecord;
+    // A command of the item's whole record (an inspector edit, TVLRItemRecordCmd): the last
+    // serial before the change it holds. The item's commands recorded after it in the step keep
+    // no record of their own: this command gives back the item as it was before them.
+    uint64_t fRecordSince = UINT64_MAX;
 
 private:
     static void PushCommand(std::unique_ptr<TVLRCmd> aCmd);

@@ -18,11 +18,11 @@ QByteArray TVLRItemRecordCmd::Record(TVLRBaseItem& aItem) {
     return bytes;
 }
 
-void TVLRItemRecordCmd::AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore) {
+void TVLRItemRecordCmd::AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore, uint64_t aSince) {
     if (aReceiver == nullptr || aReceiver->KVLab() == nullptr || Record(*aReceiver) == aBefore ||
         !BeginRecord(aReceiver))
         return;
-    Push(std::unique_ptr<TVLRItemRecordCmd>(new TVLRItemRecordCmd(aReceiver)))->fRecord =
+    Push(std::unique_ptr<TVLRItemRecordCmd>(new TVLRItemRecordCmd(aReceiver, aSince)))->fRecord =
         std::move(aBefore);
 }
 
@@ -33,7 +33,8 @@ void TVLRItemRecordCmd::RestoreState() {
     // commands replayed before this one gave its properties back): the step keeps it.
     const QByteArray now = Record(*item);
     if (BeginRecord(item))
-        Push(std::unique_ptr<TVLRItemRecordCmd>(new TVLRItemRecordCmd(item)))->fRecord = now;
+        Push(std::unique_ptr<TVLRItemRecordCmd>(new TVLRItemRecordCmd(item, UINT64_MAX)))->fRecord =
+            now;
     if (now == fRecord) return;
     ReadBack(*item, fRecord);
     item->StateUpdate();

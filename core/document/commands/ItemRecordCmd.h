@@ -20,28 +20,34 @@ public:
     // Reads aRecord, taken by Record, back into aItem and lays it out again.
     static void ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord);
     // Records aBefore, the item's record taken before a change, when the item's record is no
-    // longer aBefore (and its document records undo steps).
-    static void AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore);
+    // longer aBefore (and its document records undo steps); aSince is LastSerial when aBefore
+    // was taken.
+    static void AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore,
+                           uint64_t aSince = UINT64_MAX);
 
     // Takes the record when it is made and records the command when it goes, also when the
     // change failed halfway.
     class TChange {
     public:
-        explicit TChange(TVLRBaseItem& aItem) : fItem(aItem), fBefore(Record(aItem)) {}
-        ~TChange() { AddCommand(&fItem, std::move(fBefore)); }
+        explicit TChange(TVLRBaseItem& aItem)
+            : fItem(aItem), fBefore(Record(aItem)), fSince(LastSerial(aItem)) {}
+        ~TChange() { AddCommand(&fItem, std::move(fBefore), fSince); }
         TChange(const TChange&) = delete;
         TChange& operator=(const TChange&) = delete;
 
     private:
         TVLRBaseItem& fItem;
         QByteArray fBefore;
+        uint64_t fSince;
     };
 
     void RestoreState() override;
 
 private:
-    explicit TVLRItemRecordCmd(TVLRBaseItem* aReceiver)
-        : TVLRCmd(TCmdKind::ItemRecord, aReceiver, 0) {}
+    TVLRItemRecordCmd(TVLRBaseItem* aReceiver, uint64_t aSince)
+        : TVLRCmd(TCmdKind::ItemRecord, aReceiver, 0) {
+        fRecordSince = aSince;
+    }
     QByteArray fRecord;
 };
 

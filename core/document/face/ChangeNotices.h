@@ -100,6 +100,16 @@ protected:
 
 private:
     bool IsObserverAttached(const IKVObserver* aObserver) const;
+    // Lays every item out again when the drawing scale or the display unit is no longer the
+    // one they were laid out at.
+    void FollowScaleAndUnits();
+
+    // The drawing scale and the unit the items are laid out at: their sizes on paper (a text's
+    // box, pen widths) are lengths of the drawing at that scale, a dimension shows its measure
+    // in that unit, as a read lays them out.
+    // A new document's (TVLRDocumentUnits).
+    int64_t fItemsScale = 1;
+    int32_t fItemsUnits = unMM;
 
     // The read bracket and the notices act on the whole document through its published face.
     TVLRBaseLabel& fDocument;

@@ -133,6 +133,7 @@ void TVLRChangeNotices::ChangeValue(TKVChange ch) {
         fStates.Include(lsUpdateMeasure);
         return;
     }
+    if (ch == chMeasure || ch == chUnits) FollowScaleAndUnits();
     if (fHeldNotices) {
         fHeldNotices->push_back([this, ch] { ChangeValue(ch); });
         return;
@@ -203,6 +204,19 @@ void TVLRChangeNotices::AddState(TVelloraState aState) {
 
 void TVLRChangeNotices::RemoveState(TVelloraState aState) {
     fStates.Exclude(aState);
+}
+
+void TVLRChangeNotices::FollowScaleAndUnits() {
+    const int64_t scale = fDocument.Measure()->DrawScale();
+    const int32_t units = fDocument.Units();
+    if ((scale == fItemsScale && units == fItemsUnits) || fStates.Contains(lsReading)) return;
+    fItemsScale = scale;
+    fItemsUnits = units;
+    // What the document saves is then what opening it again lays out.
+    for (const auto& item : fDocument.ItemList()) {
+        item->CalcValues(2);
+        item->UpdateBounds();
+    }
 }
 
 void TVLRChangeNotices::CalcPending() {
@@ -307,6 +321,9 @@ void TVLRChangeNotices::EndRead(bool aNotifyUnits) {
 
     d.AssignSymbolAndFlowLinks();
     CalcPending();
+    // What was read is laid out at the scale and in the unit read with it.
+    fItemsScale = d.Measure()->DrawScale();
+    fItemsUnits = d.Units();
     d.SortItemsZLayer();
     d.CheckBackLayer();
     d.CheckIntersetions();

@@ -46,6 +46,14 @@ const TVLRCmd* TVLRUndoHistory::Top() const {
     return stack.empty() ? nullptr : stack.back().get();
 }
 
+std::vector<TVLRCmd*> TVLRUndoHistory::TopGroup(int32_t aGroup) const {
+    const auto& stack = fUndoing ? fRedo : fUndo;
+    std::vector<TVLRCmd*> group;
+    for (auto it = stack.rbegin(); it != stack.rend() && (*it)->UndRedID() == aGroup; ++it)
+        group.push_back(it->get());
+    return group;
+}
+
 void TVLRUndoHistory::Push(std::unique_ptr<TVLRCmd> aCmd) {
     aCmd->SetSerial(fReplaySerial != 0 ? fReplaySerial : ++fNextSerial);
     ++fHistoryVersion;

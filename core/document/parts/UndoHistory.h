@@ -52,6 +52,10 @@ public:
     }
     // The command on top of the stack a new command would go to, or nullptr.
     const TVLRCmd* Top() const;
+    // The serial of the last change recorded.
+    uint64_t LastSerial() const { return fNextSerial; }
+    // The commands of group aGroup on top of that stack, the top first.
+    std::vector<TVLRCmd*> TopGroup(int32_t aGroup) const;
     // Gives a recorded command its serial and puts it on the stack that receives it.
     void Push(std::unique_ptr<TVLRCmd> aCmd);
     // Frees the redo history: a change made outside undo and redo invalidates it. True when

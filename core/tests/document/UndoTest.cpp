@@ -243,8 +243,11 @@ TEST_F(UndoTest, PointCommandsNeverWritePastThePoints) {
     TVLRBasePosCmd::AddCommand(poly, TCmdKind::BasePoint, 4);
     poly->DeletePoint(4); // a deletion the command did not see
     poly->DeletePoint(3);
+    // The point is never written past the two points left; the step then gives back the item
+    // as it was when the step began, every point of it.
     doc.Undo();
-    EXPECT_EQ(poly->Points().size(), 2u);
+    EXPECT_EQ(CoordsOf(*poly),
+              (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {10, 10}, {20, 0}, {30, 10}}));
     // A kind of fixed count refuses more points than it holds and keeps its own.
     TVLRBaseItem* line = doc.AddBaseLine(0, 0, 1, 1);
     EXPECT_THROW(line->AssignPoints({{5, 5}, {6, 6}, {7, 7}}), EArgumentOutOfRangeException);
