@@ -9,7 +9,7 @@ Dialog {
     width: model && model.richText ? 680 : 440
     height: model && model.richText ? 460 : 340
     modal: true
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: Popup.NoAutoClose
     title: VelloraMsg.prop("Text")
     padding: 6
 
