@@ -70,10 +70,9 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
     // before the change gives it back itself. An item too large to be stored keeps no record:
     // its commands give back their properties.
     if (TVLRBaseItem* item = aCmd->Receiver()) {
-        const std::vector<TVLRCmd*> step = aCmd->fDocument->History().TopGroup(aCmd->fUndRedID);
+        const TVLRUndoHistory& history = aCmd->fDocument->History();
         if (OfOneProperty(aCmd->fKind)) {
-            if (std::none_of(step.begin(), step.end(),
-                             [item](const TVLRCmd* c) { return c->Receiver() == item; })) {
+            if (!history.TopGroupHas(aCmd->fUndRedID, item)) {
                 try {
                     aCmd->fItemRecord = TVLRItemRecordCmd::Record(*item);
                 } catch (const EWriteError&) {
@@ -83,7 +82,7 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
         } else if ((aCmd->fKind == TCmdKind::ItemRecord ||
                     aCmd->fKind == TCmdKind::InspectorEdit) &&
                    !InReplay(item)) {
-            for (TVLRCmd* c : step)
+            for (TVLRCmd* c : history.TopGroup(aCmd->fUndRedID))
                 if (c->Receiver() == item && c->Serial() > aCmd->fRecordSince)
                     c->fItemRecord.clear();
         }

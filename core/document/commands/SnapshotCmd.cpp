@@ -28,6 +28,7 @@ void TVLRSnapshotCmdBase::EndStep(TVLRBaseLabel& aDocument, const TVLRCmd& aCmd,
     if (sameBase && aDocument.UndoCommand(top) == &aCmd)
         for (int32_t i = from + 1; i < top; ++i)
             aDocument.UndoCommand(i)->SetUndRedID(aCmd.UndRedID());
+    aDocument.History().Regrouped();
     aDocument.SetModified(true);
     aDocument.History().RecordedAfterwards(aBefore.UnrecordedBefore());
 }

@@ -54,16 +54,40 @@ std::vector<TVLRCmd*> TVLRUndoHistory::TopGroup(int32_t aGroup) const {
     return group;
 }
 
+bool TVLRUndoHistory::TopGroupHas(int32_t aGroup, const TVLRBaseItem* aItem) const {
+    const auto& stack = fUndoing ? fRedo : fUndo;
+    if (fSeenEdits != fStackEdits || fSeenStack != &stack || fSeenGroup != aGroup) {
+        fSeenItems.clear();
+        for (auto it = stack.rbegin(); it != stack.rend() && (*it)->UndRedID() == aGroup; ++it)
+            fSeenItems.insert((*it)->Receiver());
+        fSeenEdits = fStackEdits;
+        fSeenStack = &stack;
+        fSeenGroup = aGroup;
+    }
+    return fSeenItems.contains(aItem);
+}
+
 void TVLRUndoHistory::Push(std::unique_ptr<TVLRCmd> aCmd) {
     aCmd->SetSerial(fReplaySerial != 0 ? fReplaySerial : ++fNextSerial);
     ++fHistoryVersion;
-    (fUndoing ? fRedo : fUndo).push_back(std::move(aCmd));
+    auto& stack = fUndoing ? fRedo : fUndo;
+    // A command pushed into the group TopGroupHas keeps adds its item to what it keeps.
+    const bool kept =
+        fSeenEdits == fStackEdits && fSeenStack == &stack && fSeenGroup == aCmd->UndRedID();
+    const TVLRBaseItem* item = aCmd->Receiver();
+    stack.push_back(std::move(aCmd));
+    StacksChanged();
+    if (kept) {
+        fSeenItems.insert(item);
+        fSeenEdits = fStackEdits;
+    }
 }
 
 bool TVLRUndoHistory::DropRedo() {
     if (fRedo.empty()) return false;
     while (!fRedo.empty())
         fRedo.pop_back();
+    StacksChanged();
     return true;
 }
 
@@ -77,11 +101,13 @@ void TVLRUndoHistory::Clear() {
     fTargetOf.clear();
     fOrphans.clear();
     fTargets.clear();
+    StacksChanged();
 }
 
 void TVLRUndoHistory::TruncateTo(size_t aUndo, size_t aRedo) {
     if (fUndo.size() > aUndo) fUndo.resize(aUndo);
     if (fRedo.size() > aRedo) fRedo.resize(aRedo);
+    StacksChanged();
 }
 
 // --- Groups ------------------------------------------------------------------------------------
@@ -119,6 +145,7 @@ void TVLRUndoHistory::DropGroup() {
     while (!fUndo.empty() && fUndo.back()->UndRedID() == group)
         fUndo.pop_back();
     ++fHistoryVersion;
+    StacksChanged();
 }
 
 // --- Replaying ---------------------------------------------------------------------------------
@@ -128,6 +155,7 @@ std::unique_ptr<TVLRCmd> TVLRUndoHistory::TakeForReplay(bool aUndo) {
     if (stack.empty()) return nullptr;
     std::unique_ptr<TVLRCmd> cmd = std::move(stack.back());
     stack.pop_back();
+    StacksChanged();
     fUnReRef = cmd->UndRedID();
     fReplaySerial = cmd->Serial();
     return cmd;
@@ -159,6 +187,7 @@ TCmdTarget* TVLRUndoHistory::Target(TVLRBaseItem* aItem) {
 }
 
 void TVLRUndoHistory::ForgetTargets(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
+    StacksChanged();
     for (auto it = fTargetOf.begin(); it != fTargetOf.end();) {
         if (!aGoing(it->first)) {
             ++it;
@@ -176,6 +205,7 @@ void TVLRUndoHistory::ForgetTargets(const std::function<bool(const TVLRBaseItem*
 void TVLRUndoHistory::ForgetTargets(const TVLRBaseItem* aItem) {
     const auto it = fTargetOf.find(aItem);
     if (it == fTargetOf.end()) return;
+    StacksChanged();
     for (TCmdTarget* target : it->second) {
         target->Item = nullptr;
         fOrphans.emplace(aItem->InID(), target);
@@ -184,6 +214,7 @@ void TVLRUndoHistory::ForgetTargets(const TVLRBaseItem* aItem) {
 }
 
 void TVLRUndoHistory::Recreated(TVLRBaseItem* aItem, int32_t aStoredID) {
+    StacksChanged();
     // The item was constructed before its record was read: what it recorded meanwhile (its
     // creation) carries the fresh ID, not the stored one.
     for (auto* stack : {&fUndo, &fRedo})
@@ -251,6 +282,8 @@ void TVLRUndoHistory::SwapContents(TVLRUndoHistory& aOther) {
     using std::swap;
     swap(fUndo, aOther.fUndo);
     swap(fRedo, aOther.fRedo);
+    StacksChanged();
+    aOther.StacksChanged();
     swap(fTargets, aOther.fTargets);
     swap(fTargetOf, aOther.fTargetOf);
     swap(fOrphans, aOther.fOrphans);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kvt {
@@ -56,6 +57,12 @@ public:
     uint64_t LastSerial() const { return fNextSerial; }
     // The commands of group aGroup on top of that stack, the top first.
     std::vector<TVLRCmd*> TopGroup(int32_t aGroup) const;
+    // Whether group aGroup on top of that stack has a command of aItem. Asked for every command
+    // pushed: the items of the group are kept while commands are pushed into it, so a step over
+    // many items asks in constant time.
+    bool TopGroupHas(int32_t aGroup, const TVLRBaseItem* aItem) const;
+    // Commands of the stacks were given another group.
+    void Regrouped() { StacksChanged(); }
     // Gives a recorded command its serial and puts it on the stack that receives it.
     void Push(std::unique_ptr<TVLRCmd> aCmd);
     // Frees the redo history: a change made outside undo and redo invalidates it. True when
@@ -178,6 +185,14 @@ private:
     // Counts every move of the history, and what it counted at the last change marked.
     uint64_t fHistoryVersion = 0;
     uint64_t fMarkedVersion = 0;
+    // The items of the top group TopGroupHas last looked at, valid while fStackEdits, which
+    // counts every change of the stacks and their targets, is what it was then.
+    void StacksChanged() { ++fStackEdits; }
+    uint64_t fStackEdits = 0;
+    mutable uint64_t fSeenEdits = UINT64_MAX;
+    mutable const void* fSeenStack = nullptr;
+    mutable int32_t fSeenGroup = 0;
+    mutable std::unordered_set<const TVLRBaseItem*> fSeenItems;
 };
 
 } // namespace kvt
