@@ -2,6 +2,7 @@
 
 #include "core/document/commands/Cmd.h"
 #include "core/document/face/Document.h"
+#include "core/document/items/KindServices.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
 
@@ -348,6 +349,10 @@ void TVLRBaseLabel::LoadMovingItems(TVLRBaseLabel& aSource) {
     aSource.fCalcs.EraseIf([](const TVLRBaseItem*) { return true; });
     std::vector<std::unique_ptr<TVLRBaseItem>> items;
     items.swap(aSource.fItems);
+    // A symbol's definition is aSource's until the read links it to this document's copy.
+    for (const std::unique_ptr<TVLRBaseItem>& item : items)
+        if (item->ItemType() == itSymbol)
+            if (auto* symbol = dynamic_cast<IVLRSymbolItem*>(item.get())) symbol->SetSymbol(nullptr);
     QBuffer buffer(&head);
     buffer.open(QIODevice::ReadOnly);
     TBinaryReader reader(&buffer);
