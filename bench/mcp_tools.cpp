@@ -482,8 +482,14 @@ void BM_PingBesideAGantt50k(benchmark::State& state) {
 }
 BENCHMARK(BM_PingBesideAGantt50k)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// load_drawing of a 20,000-item drawing: the step on the UI thread alone, after the file was
-// read on this thread. Goal: 100 ms.
+// Gives the drawing of gLoad back as it was before the last load_drawing (one item), so that
+// every run replaces the same small drawing.
+void UndoTheLoad() {
+    QMetaObject::invokeMethod(qApp, [] { gLoad->Doc->Undo(); }, Qt::BlockingQueuedConnection);
+}
+
+// load_drawing of a 20,000-item drawing in place of a drawing of one item: the step on the UI
+// thread alone, after the file was read on this thread. Goal: 100 ms.
 void BM_LoadDrawing20kApply(benchmark::State& state) {
     TMCPToolPrepare prepare;
     for (const TMCPToolDef& def : gLoad->Server->Tools())
@@ -504,12 +510,13 @@ void BM_LoadDrawing20kApply(benchmark::State& state) {
             },
             Qt::BlockingQueuedConnection);
         state.SetIterationTime(seconds);
+        UndoTheLoad();
     }
 }
 BENCHMARK(BM_LoadDrawing20kApply)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The longest wait of another client's trivial calls, made one after another while a
-// load_drawing of 20,000 items runs. Goal: 100 ms.
+// load_drawing of 20,000 items runs (in place of a drawing of one item). Goal: 100 ms.
 void BM_CallBesideALoadDrawing20k(benchmark::State& state) {
     TJson args = TJson::object();
     args["filename"] = gLoadFile;
@@ -534,6 +541,7 @@ void BM_CallBesideALoadDrawing20k(benchmark::State& state) {
         }
         loading.join();
         state.SetIterationTime(longest);
+        UndoTheLoad();
     }
 }
 BENCHMARK(BM_CallBesideALoadDrawing20k)
