@@ -485,7 +485,8 @@ BENCHMARK(BM_PingBesideAGantt50k)->Iterations(3)->UseManualTime()->Unit(benchmar
 // Gives the drawing of gLoad back as it was before the last load_drawing (one item), so that
 // every run replaces the same small drawing.
 void UndoTheLoad() {
-    QMetaObject::invokeMethod(qApp, [] { gLoad->Doc->Undo(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { gLoad->Doc->Undo(); }, Qt::BlockingQueuedConnection);
 }
 
 // load_drawing of a 20,000-item drawing in place of a drawing of one item: the step on the UI
@@ -504,8 +505,8 @@ void BM_LoadDrawing20kApply(benchmark::State& state) {
             [&] {
                 const auto start = std::chrono::steady_clock::now();
                 const TJson r = apply(gLoad->Doc.get());
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                              .count();
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 if (r.contains("isError")) state.SkipWithError("load_drawing failed");
             },
             Qt::BlockingQueuedConnection);

@@ -296,13 +296,12 @@ void TVLRDocumentRecords::ReadHead(TBinaryReader& aReader) {
     for (int32_t i = 0; i < symbols; ++i) {
         std::unique_ptr<TVLRBaseLibSymbol> symbol = Document().NewLibSymbol();
         if (!symbol)
-            throw EReadError(
-                QStringLiteral("The document holds symbol definitions and this program reads none"));
+            throw EReadError(QStringLiteral(
+                "The document holds symbol definitions and this program reads none"));
         symbol->ReadData(aReader);
         Document().AddSymbol(std::move(symbol), false);
     }
 }
-
 
 void TVLRDocumentRecords::SaveToStream(QIODevice* aStream) {
     auto& d = Document();
@@ -352,7 +351,8 @@ void TVLRBaseLabel::LoadMovingItems(TVLRBaseLabel& aSource) {
     // A symbol's definition is aSource's until the read links it to this document's copy.
     for (const std::unique_ptr<TVLRBaseItem>& item : items)
         if (item->ItemType() == itSymbol)
-            if (auto* symbol = dynamic_cast<IVLRSymbolItem*>(item.get())) symbol->SetSymbol(nullptr);
+            if (auto* symbol = dynamic_cast<IVLRSymbolItem*>(item.get()))
+                symbol->SetSymbol(nullptr);
     QBuffer buffer(&head);
     buffer.open(QIODevice::ReadOnly);
     TBinaryReader reader(&buffer);

@@ -7,6 +7,7 @@
 #include "core/document/face/ItemFactory.h"
 #include "core/document/files/DocumentFile.h"
 #include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
 #include "draw/factory/Factory.h"
 #include "draw/items/ItemKinds.h"
 
@@ -30,8 +31,15 @@ void Seed(TVLRBaseLabel& aDoc, int aItems) {
 }
 
 // A drawing of aItems items of several kinds, a fifth of them on a second layer, with flows
-// joined by connectors.
-void SeedMixed(TVLRBaseLabel& aDoc, int aItems) {
+// joined by connectors, a dimension and a placed symbol of a definition the drawing holds.
+void SeedMixed(TToolsFixture& aSource, int aItems) {
+    TVLRBaseLabel& aDoc = *aSource.Doc;
+    ASSERT_FALSE(F::IsError(aSource.Call(
+        QStringLiteral("create_symbol"),
+        TJson{
+            {"name", "Valve"},
+            {"commands",
+             R"([{"type":"rect","x":-2,"y":-2,"w":4,"h":4},{"type":"link_point","x":0,"y":2}])"}})));
     TVLRLayer* second = aDoc.AddLayer();
     aDoc.BeginUpdate(false);
     int32_t lastFlow = 0;
@@ -41,7 +49,8 @@ void SeedMixed(TVLRBaseLabel& aDoc, int aItems) {
         case 0: TVLRFactory::AddBaseRectangle(aDoc, x, y, 1500, 1500); break;
         case 1: TVLRFactory::AddBaseText(aDoc, x, y); break;
         case 2: {
-            const int32_t flow = TVLRFactory::AddBaseFlow(aDoc, x, y, 1500, 1000, ftProcess)->InID();
+            const int32_t flow =
+                TVLRFactory::AddBaseFlow(aDoc, x, y, 1500, 1000, ftProcess)->InID();
             if (lastFlow != 0) TVLRFactory::AddBaseLink(aDoc, lastFlow, flow, 1, 3, ltDirLine);
             lastFlow = flow;
             ++i;
@@ -51,6 +60,8 @@ void SeedMixed(TVLRBaseLabel& aDoc, int aItems) {
         }
     }
     TVLRFactory::AddBaseQRCode(aDoc, 0, 0, QStringLiteral("moved"));
+    TVLRFactory::AddBaseDim(aDoc, 0, 0, 5000, 0, 2500, 1000);
+    TVLRFactory::AddBaseSymbol(aDoc, 3000, 3000);
     aDoc.EndUpdate();
 }
 
@@ -155,10 +166,10 @@ TEST(McpFileToolsSplit, LoadMovesTheItemsReadInThePreparation) {
     } cases[] = {{"many.eti", 20000}, {"some.json", 500}};
     QTemporaryDir dir;
     for (const auto& c : cases) {
-        TVLRShared source;
+        TToolsFixture source;
         SeedMixed(source, c.Items);
         const QString path = dir.filePath(QLatin1String(c.Name));
-        source.SaveToFile(path, DocumentFormatOf(path));
+        source.Doc->SaveToFile(path, DocumentFormatOf(path));
     }
     for (const auto& c : cases) {
         const char* name = c.Name;
@@ -184,9 +195,13 @@ TEST(McpFileToolsSplit, LoadMovesTheItemsReadInThePreparation) {
         }
         const QByteArray expected = RecordOf(*old.Doc);
 
-        const TMCPToolApply apply = PrepareOf(f, "load_drawing")(TJson{{"filename", name}}, {});
-        kinds->Made = 0;
-        const TJson r = apply(f.Doc.get());
+        TJson r;
+        {
+            // The document read in the preparation goes with the step.
+            const TMCPToolApply apply = PrepareOf(f, "load_drawing")(TJson{{"filename", name}}, {});
+            kinds->Made = 0;
+            r = apply(f.Doc.get());
+        }
         ASSERT_FALSE(F::IsError(r)) << Text(r);
         EXPECT_EQ(kinds->Made, 0);
         ASSERT_EQ(f.Doc->ItemsCount(), old.Doc->ItemsCount());
@@ -195,10 +210,17 @@ TEST(McpFileToolsSplit, LoadMovesTheItemsReadInThePreparation) {
         EXPECT_TRUE(f.Doc->ChangedSinceSave());
         // Every item is the drawing's own: its layer is one of the drawing's, its ID counted
         // there.
+        bool placed = false;
         for (const auto& item : f.Doc->ItemList()) {
             ASSERT_EQ(item->KVLab(), f.Doc.get());
             ASSERT_GE(f.Doc->LayerIdx(item->Layer()), 0);
+            if (const auto* symbol = dynamic_cast<const IVLRSymbolItem*>(item.get())) {
+                ASSERT_NE(symbol->Symbol(), nullptr);
+                EXPECT_EQ(symbol->Symbol(), f.Doc->SymbolList().front().get());
+                placed = true;
+            }
         }
+        EXPECT_TRUE(placed);
         EXPECT_TRUE(f.Doc->RepeatID(f.Doc->ItemList().back()->ID(), nullptr));
 
         f.Doc->Undo();
