@@ -305,32 +305,39 @@ BENCHMARK(BM_PointListItemOnly)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The longest wait of another client's trivial calls, made one after another on aPort while
+// aLong runs on a thread of its own; aLong returns when its call is answered.
+double LongestCallBeside(uint16_t aPort, const std::function<void()>& aLong) {
+    std::atomic<bool> done{false};
+    std::thread longCall([&] {
+        aLong();
+        done = true;
+    });
+    httplib::Client other("127.0.0.1", aPort);
+    other.set_keep_alive(true);
+    double longest = 0;
+    while (!done) {
+        const auto start = std::chrono::steady_clock::now();
+        Post(other, Call("get_drawing_info", "{}"));
+        longest = std::max(
+            longest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    longCall.join();
+    return longest;
+}
+
 // The longest wait of another client's trivial calls, made one after another for as long as a
 // point list at the limit is being sent, parsed and added. Target: 100 ms.
 void BM_CallBesideTheLongestPointList(benchmark::State& state) {
     const std::string longBody =
         Call("add_polyline", R"({"points":)" + PointList(MCPMaxToolPoints) + "}");
-    for (auto _ : state) {
-        std::atomic<bool> done{false};
-        std::thread longCall([&] {
+    for (auto _ : state)
+        state.SetIterationTime(LongestCallBeside(gEmpty->Server->ListeningPort(), [&] {
             httplib::Client client("127.0.0.1", gEmpty->Server->ListeningPort());
             client.set_read_timeout(60);
             Post(client, longBody);
-            done = true;
-        });
-        httplib::Client other("127.0.0.1", gEmpty->Server->ListeningPort());
-        other.set_keep_alive(true);
-        double longest = 0;
-        while (!done) {
-            const auto start = std::chrono::steady_clock::now();
-            Post(other, Call("get_drawing_info", "{}"));
-            longest = std::max(
-                longest,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        longCall.join();
-        state.SetIterationTime(longest);
-    }
+        }));
 }
 BENCHMARK(BM_CallBesideTheLongestPointList)
     ->Iterations(5)
@@ -523,25 +530,13 @@ void BM_CallBesideALoadDrawing20k(benchmark::State& state) {
     args["filename"] = gLoadFile;
     const std::string load = Call("load_drawing", JsonToUtf8(args).toStdString());
     for (auto _ : state) {
-        std::atomic<bool> done{false};
-        std::thread loading([&] {
+        bool loaded = false;
+        state.SetIterationTime(LongestCallBeside(gLoad->Server->ListeningPort(), [&] {
             httplib::Client client("127.0.0.1", gLoad->Server->ListeningPort());
             client.set_read_timeout(60);
-            if (!Post(client, load)) state.SkipWithError("load_drawing failed");
-            done = true;
-        });
-        httplib::Client other("127.0.0.1", gLoad->Server->ListeningPort());
-        other.set_keep_alive(true);
-        double longest = 0;
-        while (!done) {
-            const auto start = std::chrono::steady_clock::now();
-            Post(other, Call("get_drawing_info", "{}"));
-            longest = std::max(
-                longest,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        loading.join();
-        state.SetIterationTime(longest);
+            loaded = Post(client, load);
+        }));
+        if (!loaded) state.SkipWithError("load_drawing failed");
         UndoTheLoad();
     }
 }
