@@ -2,7 +2,8 @@
 // QGuiApplication, a kept-alive HTTP client on another thread. list_items of 10,000 items, and
 // sequential modify_item calls on an empty and on a 10,000-item drawing, with and without an
 // agent's begin_update ... end_update around them; a script cycling through the 31 item-creating
-// tools on a 1,000-item drawing; pings beside 200 slow heads and a 4 MB diagram.
+// tools on a 1,000-item drawing; pings beside 200 slow heads and a 4 MB diagram; load_drawing
+// of a 20,000-item drawing, its step on the UI thread and another client's wait beside it.
 #include "core/document/items/Item.h"
 #include "EventLoopBench.h"
 #include "core/mcp/MCPServer.h"
@@ -46,6 +47,9 @@ struct TServed {
 TServed* gEmpty = nullptr;
 TServed* gFull = nullptr;
 TServed* gThousand = nullptr;
+// A drawing that load_drawing replaces, and the 20,000-item file it loads.
+TServed* gLoad = nullptr;
+std::string gLoadFile;
 
 // Built on the UI thread before the benchmarks start.
 std::unique_ptr<TServed> Serve(int aItems) {
@@ -301,32 +305,39 @@ BENCHMARK(BM_PointListItemOnly)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The longest wait of another client's trivial calls, made one after another on aPort while
+// aLong runs on a thread of its own; aLong returns when its call is answered.
+double LongestCallBeside(uint16_t aPort, const std::function<void()>& aLong) {
+    std::atomic<bool> done{false};
+    std::thread longCall([&] {
+        aLong();
+        done = true;
+    });
+    httplib::Client other("127.0.0.1", aPort);
+    other.set_keep_alive(true);
+    double longest = 0;
+    while (!done) {
+        const auto start = std::chrono::steady_clock::now();
+        Post(other, Call("get_drawing_info", "{}"));
+        longest = std::max(
+            longest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    longCall.join();
+    return longest;
+}
+
 // The longest wait of another client's trivial calls, made one after another for as long as a
 // point list at the limit is being sent, parsed and added. Target: 100 ms.
 void BM_CallBesideTheLongestPointList(benchmark::State& state) {
     const std::string longBody =
         Call("add_polyline", R"({"points":)" + PointList(MCPMaxToolPoints) + "}");
-    for (auto _ : state) {
-        std::atomic<bool> done{false};
-        std::thread longCall([&] {
+    for (auto _ : state)
+        state.SetIterationTime(LongestCallBeside(gEmpty->Server->ListeningPort(), [&] {
             httplib::Client client("127.0.0.1", gEmpty->Server->ListeningPort());
             client.set_read_timeout(60);
             Post(client, longBody);
-            done = true;
-        });
-        httplib::Client other("127.0.0.1", gEmpty->Server->ListeningPort());
-        other.set_keep_alive(true);
-        double longest = 0;
-        while (!done) {
-            const auto start = std::chrono::steady_clock::now();
-            Post(other, Call("get_drawing_info", "{}"));
-            longest = std::max(
-                longest,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        longCall.join();
-        state.SetIterationTime(longest);
-    }
+        }));
 }
 BENCHMARK(BM_CallBesideTheLongestPointList)
     ->Iterations(5)
@@ -478,6 +489,62 @@ void BM_PingBesideAGantt50k(benchmark::State& state) {
 }
 BENCHMARK(BM_PingBesideAGantt50k)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Gives the drawing of gLoad back as it was before the last load_drawing (one item), so that
+// every run replaces the same small drawing.
+void UndoTheLoad() {
+    QMetaObject::invokeMethod(
+        qApp, [] { gLoad->Doc->Undo(); }, Qt::BlockingQueuedConnection);
+}
+
+// load_drawing of a 20,000-item drawing in place of a drawing of one item: the step on the UI
+// thread alone, after the file was read on this thread. Goal: 100 ms.
+void BM_LoadDrawing20kApply(benchmark::State& state) {
+    TMCPToolPrepare prepare;
+    for (const TMCPToolDef& def : gLoad->Server->Tools())
+        if (def.Name == QLatin1String("load_drawing")) prepare = def.Prepare;
+    TJson args = TJson::object();
+    args["filename"] = gLoadFile;
+    for (auto _ : state) {
+        const TMCPToolApply apply = prepare(args, {});
+        double seconds = 0;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                const auto start = std::chrono::steady_clock::now();
+                const TJson r = apply(gLoad->Doc.get());
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (r.contains("isError")) state.SkipWithError("load_drawing failed");
+            },
+            Qt::BlockingQueuedConnection);
+        state.SetIterationTime(seconds);
+        UndoTheLoad();
+    }
+}
+BENCHMARK(BM_LoadDrawing20kApply)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The longest wait of another client's trivial calls, made one after another while a
+// load_drawing of 20,000 items runs (in place of a drawing of one item). Goal: 100 ms.
+void BM_CallBesideALoadDrawing20k(benchmark::State& state) {
+    TJson args = TJson::object();
+    args["filename"] = gLoadFile;
+    const std::string load = Call("load_drawing", JsonToUtf8(args).toStdString());
+    for (auto _ : state) {
+        bool loaded = false;
+        state.SetIterationTime(LongestCallBeside(gLoad->Server->ListeningPort(), [&] {
+            httplib::Client client("127.0.0.1", gLoad->Server->ListeningPort());
+            client.set_read_timeout(60);
+            loaded = Post(client, load);
+        }));
+        if (!loaded) state.SkipWithError("load_drawing failed");
+        UndoTheLoad();
+    }
+}
+BENCHMARK(BM_CallBesideALoadDrawing20k)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -515,12 +582,30 @@ int main(int argc, char** argv) {
         fetch.join();
         return 0;
     }
+    std::unique_ptr<TServed> load = Serve(1);
+    QTemporaryDir drawings;
+    {
+        TVLRShared source;
+        source.BeginUpdate(false);
+        for (int i = 0; i < 20000; ++i)
+            TVLRFactory::AddBaseRectangle(source, (i % 100) * 2000, (i / 100) * 2000, 1500, 1500);
+        source.EndUpdate();
+        const QString path =
+            QFileInfo(drawings.path()).canonicalFilePath() + QStringLiteral("/many.eti");
+        source.SaveToFile(path, lfBin);
+        gLoadFile = path.toStdString();
+        TMCPToolSettings readable;
+        readable.ReadFolders = {QFileInfo(drawings.path()).canonicalFilePath()};
+        SetMCPToolSettings(*load->Server, readable);
+    }
+    gLoad = load.get();
     gThousand = thousand.get();
     gEmpty = empty.get();
     gFull = full.get();
     // The tools run on this thread's event loop; the clients run beside it.
     kvt::bench::RunBesideTheEventLoop(app);
     thousand->Server->Stop();
+    load->Server->Stop();
     full->Server->Stop();
     empty->Server->Stop();
     benchmark::Shutdown();

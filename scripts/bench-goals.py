@@ -89,6 +89,10 @@ GOALS = [
      "BM_PingBeside64LargeBodies", None, "at_most", 100.0),
     ("MCP ping p99 beside a 50,000-task Gantt chart", "mcp_tools", "BM_PingBesideAGantt50k",
      None, "at_most", 100.0),
+    ("MCP load_drawing of 20,000 items: the step on the UI thread", "mcp_tools",
+     "BM_LoadDrawing20kApply", None, "at_most", 100.0),
+    ("MCP longest wait of another client's call beside a 20,000-item load_drawing", "mcp_tools",
+     "BM_CallBesideALoadDrawing20k", None, "at_most", 100.0),
     # At least half the rate of the bare HTTP library answering a fixed reply, measured in the
     # same run: real tools through the UI thread, and a no-op answered on the worker.
     ("MCP tools/call list_items through the UI thread, 8 clients, against the bare floor",

@@ -143,8 +143,9 @@ TJson SaveDrawing(TMCPToolCallContext& c) {
 }
 
 // The file is read here, on the HTTP worker, into a document of its own (checked whole before
-// the drawing is touched), which hands over its binary record; the step on the document's
-// thread reads that record in place of the drawing, as one undo step.
+// the drawing is touched); the step on the document's thread takes its settings, layers, styles
+// and symbols by their record and its items as they are, in place of the drawing, as one undo
+// step.
 TMCPDefaultApply PrepareLoadDrawing(TMCPToolPrepareContext& c) {
     const QString filename = ArgStr(c.Args, "filename", QString());
     if (filename.isEmpty())
@@ -168,21 +169,16 @@ TMCPDefaultApply PrepareLoadDrawing(TMCPToolPrepareContext& c) {
     if (suffix != QLatin1String("eti") && suffix != QLatin1String("json"))
         return Answered(
             ToolTextResult(QStringLiteral("Unsupported file type: %1").arg(filename), true));
-    auto record = std::make_shared<QByteArray>();
-    {
-        TVLRShared copy;
-        found->Folders.Into(copy);
-        copy.LoadFromFile(found->Path);
-        QBuffer buffer(record.get());
-        buffer.open(QIODevice::WriteOnly);
-        copy.SaveToStream(&buffer);
-    }
-    return [record, filename](TMCPToolCallContext& call) {
-        // One undo step gives the drawing shown before back.
+    auto read = std::make_shared<TVLRShared>();
+    found->Folders.Into(*read);
+    read->LoadFromFile(found->Path);
+    // Freed on whichever thread lets the answer go: it has no events to wait for.
+    read->moveToThread(nullptr);
+    return [read, filename](TMCPToolCallContext& call) {
+        // One undo step gives the drawing shown before back. The items read here move into
+        // the drawing as they are: the step does not read them again.
         TVLRReplaceCmd::Replace(call.Doc, [&] {
-            QBuffer buffer(record.get());
-            buffer.open(QIODevice::ReadOnly);
-            call.Doc.LoadFromStream(&buffer);
+            call.Doc.LoadMovingItems(*read);
             // The document is what its file holds: the save point.
             call.Doc.MarkSaved();
             return true;

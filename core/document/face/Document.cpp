@@ -7,8 +7,10 @@
 #include "core/foundation/Act.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/foundation/Msg.h"
+#include "core/rtl/BinaryStream.h"
 #include "core/rtl/TextFile.h"
 
+#include <QBuffer>
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
@@ -436,6 +438,50 @@ void TVLRBaseLabel::AssignSymbolAndFlowLinks() {
         default: break;
         }
     }
+}
+
+// --- Loading a document read elsewhere ------------------------------------------------------
+
+void TVLRBaseLabel::LoadMovingItems(TVLRBaseLabel& aSource) {
+    // Laid out as a save lays them out: the items arrive as the record would hold them.
+    aSource.CalcPending();
+    QByteArray head;
+    {
+        QBuffer buffer(&head);
+        buffer.open(QIODevice::WriteOnly);
+        TBinaryWriter writer(&buffer);
+        aSource.WriteHead(writer);
+    }
+    // Nothing of aSource keeps a pointer to the items it gives up.
+    aSource.Clear({cleSelection}, false);
+    {
+        std::lock_guard<std::mutex> lock(aSource.fCriticalSection);
+        aSource.fIntersect.clear();
+    }
+    aSource.fCalcs.EraseIf([](const TVLRBaseItem*) { return true; });
+    std::vector<std::unique_ptr<TVLRBaseItem>> items;
+    items.swap(aSource.fItems);
+    // A symbol's definition is aSource's until the read links it to this document's copy.
+    for (const std::unique_ptr<TVLRBaseItem>& item : items)
+        if (item->ItemType() == itSymbol)
+            if (auto* symbol = dynamic_cast<IVLRSymbolItem*>(item.get()))
+                symbol->SetSymbol(nullptr);
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::ReadOnly);
+    TBinaryReader reader(&buffer);
+    LoadKeeping([&] {
+        ReadBracket(false, true, [&] {
+            ReadHead(reader);
+            fItems.reserve(items.size());
+            for (std::unique_ptr<TVLRBaseItem>& item : items) {
+                TVLRBaseItem* raw = item.get();
+                raw->MoveToDocument(this);
+                fItems.push_back(std::move(item));
+                raw->EnterIDIndex();
+            }
+            CalcPending();
+        });
+    });
 }
 
 // --- Counters ------------------------------------------------------------------------------

@@ -405,6 +405,12 @@ public:
     // the notices the read raised are delivered; on failure the old contents come back and
     // nothing is notified.
     void LoadKeeping(const std::function<void()>& aRead);
+    // Reads aSource (a document read elsewhere, on any thread) in place of what this document
+    // holds, as reading aSource's binary record would, but the items change documents instead
+    // of being written and read again: the record of everything else (settings, layers,
+    // styles, counters, symbols) is read, then aSource's items join the list as they stand.
+    // aSource is left without items.
+    void LoadMovingItems(TVLRBaseLabel& aSource);
     // --- Internal API of the editing engine ---------------------------------------------------
     // The engine reads and steps the selection through SelectionState().
 

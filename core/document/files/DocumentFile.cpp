@@ -279,14 +279,33 @@ void TVLRDocumentRecords::PasteStream(const QByteArray& aBytes) {
 
 // --- Binary container ------------------------------------------------------------------------
 
+void TVLRDocumentRecords::WriteHead(TBinaryWriter& aWriter) {
+    auto& d = Document();
+    WriteBaseData(aWriter);
+    WriteData(aWriter);
+    aWriter.WriteInt32(d.GetSymbolCount());
+    for (const auto& symbol : d.SymbolList())
+        symbol->WriteData(aWriter);
+}
+
+void TVLRDocumentRecords::ReadHead(TBinaryReader& aReader) {
+    ReadBaseData(aReader);
+    ReadData(aReader);
+    const int32_t symbols = aReader.ReadRecordCount(KVTMinSymbolRecord, "symbol count");
+    for (int32_t i = 0; i < symbols; ++i) {
+        std::unique_ptr<TVLRBaseLibSymbol> symbol = Document().NewLibSymbol();
+        if (!symbol)
+            throw EReadError(QStringLiteral(
+                "The document holds symbol definitions and this program reads none"));
+        symbol->ReadData(aReader);
+        Document().AddSymbol(std::move(symbol), false);
+    }
+}
+
 void TVLRDocumentRecords::SaveToStream(QIODevice* aStream) {
     auto& d = Document();
     TBinaryWriter writer(aStream);
-    WriteBaseData(writer);
-    WriteData(writer);
-    writer.WriteInt32(d.GetSymbolCount());
-    for (const auto& symbol : d.SymbolList())
-        symbol->WriteData(writer);
+    WriteHead(writer);
     writer.WriteInt32(d.GetItemsCount());
     for (const auto& item : d.ItemList())
         item->Write(writer);
@@ -297,17 +316,7 @@ void TVLRDocumentRecords::LoadFromStream(QIODevice* aStream) {
     TBinaryReader reader(aStream);
     Document().LoadKeeping([&] {
         Document().ReadBracket(false, true, [&] {
-            ReadBaseData(reader);
-            ReadData(reader);
-            const int32_t symbols = reader.ReadRecordCount(KVTMinSymbolRecord, "symbol count");
-            for (int32_t i = 0; i < symbols; ++i) {
-                std::unique_ptr<TVLRBaseLibSymbol> symbol = Document().NewLibSymbol();
-                if (!symbol)
-                    throw EReadError(QStringLiteral(
-                        "The document holds symbol definitions and this program reads none"));
-                symbol->ReadData(reader);
-                Document().AddSymbol(std::move(symbol), false);
-            }
+            ReadHead(reader);
             const int32_t items = reader.ReadRecordCount(KVTMinItemRecord, "item count");
             for (int32_t i = 0; i < items; ++i)
                 CreateFromStream(reader, fReadedVer, rdNormal);

@@ -59,6 +59,9 @@ public:
     // items (Int32 count, records led by their kind).
     void SaveToStream(QIODevice* aStream);
     void LoadFromStream(QIODevice* aStream);
+    // The binary container up to the item count: header and data records and the symbols.
+    void WriteHead(TBinaryWriter& aWriter);
+    void ReadHead(TBinaryReader& aReader);
     // The JSON form: the document object of GetJson, items in "Items".
     void SaveJsonToStream(QIODevice* aStream);
     void LoadJsonFromStream(QIODevice* aStream);

@@ -61,6 +61,15 @@ void TVLRBaseItem::EnterIDIndex() {
     fOwner->NoteItemID(this);
 }
 
+void TVLRBaseItem::MoveToDocument(TVLRBaseLabel* aOwner) {
+    const int16_t layer = LayerIndex();
+    if (fIDIndexed) fOwner->ForgetItemID(this);
+    fIDIndexed = false;
+    fOwner = aOwner;
+    fOwner->RaiseMaxID(fInID);
+    SetLayerFromIndex(layer);
+}
+
 void TVLRBaseItem::StoreID(QString aID) {
     fID = std::move(aID);
     if (fIDIndexed) fOwner->NoteItemID(this);

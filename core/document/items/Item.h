@@ -205,6 +205,11 @@ public:
     // Moves the item to aLayer without a report: the document re-homes the items of a layer
     // it frees.
     void RehomeLayer(TVLRLayer* aLayer) { fLayer = aLayer; }
+    // Moves the item from its document to aOwner (TVLRBaseLabel::LoadMovingItems): it leaves
+    // the old document's ID count, takes aOwner's layer at the place its layer had, and keeps
+    // its IDs, which raise aOwner's next numeric ID as a read does. The caller enters it into
+    // aOwner's list (EnterIDIndex).
+    void MoveToDocument(TVLRBaseLabel* aOwner);
     // Undo commands write back what they remembered, unrecorded and unreported.
     void RestoreBasePenWidth(int32_t aValue) { fPenWidth = aValue; }
 
