@@ -244,6 +244,9 @@ void TVLREditingEngine::Rotate(D& d, bool aLeft) {
         d.SetModified(true);
         d.AddState(lsUpdateMeasure);
     });
+    // The selected items turned with the sheet: the inspector reads them again, as after the
+    // other moves and after the turn's undo.
+    if (d.GetSelectionCount() > 0) d.ChangeValue(chSelect);
     if (d.OnLabelRotate) d.OnLabelRotate(&d);
 }
 

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -121,9 +122,16 @@ TEST_F(EditingTest, ATurnOfTheSheetIsOneUndoStepThatKeepsTheHistory) {
         doc.Measure()->SetMarginTop(0.25f);
     }
     states.push_back(SavedDocument(doc));
+    // The inspector shows the selected item as it stands after each turn.
+    doc.SetSelection(doc.GetItem(doc.GetItemsCount()), isSelected);
+    TRecordingObserver inspector(duInspector);
+    inspector.Watch(&doc);
     doc.RotateLeft();
+    EXPECT_THAT(inspector.Changes(), testing::Contains(chSelect));
     states.push_back(SavedDocument(doc));
+    inspector.Reset();
     doc.RotateRight();
+    EXPECT_THAT(inspector.Changes(), testing::Contains(chSelect));
     states.push_back(SavedDocument(doc));
     ASSERT_EQ(doc.UndoCount(), base + 3);
     for (size_t i = states.size() - 1; i-- > 0;) {

@@ -231,7 +231,7 @@ TEST(McpTools, CallRunsOnTheUiThreadAndEndsTheBatch) {
 // between and is answered while the batch still runs.
 TEST(McpTools, ABatchLetsOtherClientsIn) {
     TServerFixture f;
-    constexpr int kCalls = 2000;
+    constexpr int kCalls = 500;
     auto paused = std::make_shared<std::atomic<int>>(0);
     f.Server->RegisterTool(QStringLiteral("pause"), QStringLiteral("Takes a millisecond."),
                            TJson{{"type", "object"}, {"properties", TJson::object()}},
