@@ -7,6 +7,7 @@
 #include "core/document/merge/Counter.h"
 #include "core/document/merge/Data.h"
 #include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Jobs.h"
 #include "draw/tests/common/DrawTesting.h"
@@ -493,6 +494,31 @@ TEST(PreviewWindowMergeTest, AMergeTheJobsRefuseIsSaidAndNotOffered) {
     EXPECT_EQ(w.Model->MergeProblem().toStdString(), doc.LastJob()->Result().Error.toStdString());
     EXPECT_TRUE(w.Model->MergeProblem().startsWith(QStringLiteral("No records to merge")))
         << w.Model->MergeProblem().toStdString();
+}
+
+// A sheet whose labels leave the paper (nine rows of 33.9 mm on A4) is refused by the Quick
+// window as the print and the export refuse it, in their words; neither is offered.
+TEST(PreviewWindowMergeTest, ASheetThatLeavesItsPaperIsSaidAndNotOffered) {
+    QTemporaryDir dir;
+    TVelloraFMX doc;
+    TMergedSheet sheet(doc, 30);
+    // No step makes such a sheet; a file stored so opens as it is, for its owner to mend. It is
+    // made on a measure of no document and put in as a reader takes it.
+    TVLRMeasure stored(nullptr);
+    stored.Assign(*doc.Measure());
+    stored.SetRows(9);
+    doc.Measure()->Restore(stored);
+    doc.ChangeValue(chMeasure);
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    EXPECT_FALSE(w.On("sbPrint"));
+    EXPECT_FALSE(w.On("butExport"));
+    EXPECT_TRUE(w.Find("mergeProblem")->property("visible").toBool());
+    doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 1, 1, 100, false, false, false);
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    ASSERT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Failed);
+    EXPECT_EQ(w.Model->MergeProblem().toStdString(), doc.LastJob()->Result().Error.toStdString());
 }
 
 // Two typed records on a sheet whose counter was designed to run to 1,000: the Quick window
