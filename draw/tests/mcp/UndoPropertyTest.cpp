@@ -47,20 +47,14 @@ const char* const kLeftOut[][2] = {
 };
 
 // Open faults this run does not draw yet, each to be taken out of here when mended:
-// - a flowchart shape keeps the text lines it had when its font height or line spacing changes
-//   (the font and spacing cells); reading it lays them out anew, so save, open and save differ,
-//   and so does an undo that reads its record back (seeds 4, 8, 9 and 23 with the cells);
 // - sizes at the far ends of the schemas' bounds (codes and dimensions of hundreds of metres,
 //   modify_item far off the paper) do not reopen to the same points (seeds 3, 32, 37, 43 with
 //   values drawn anywhere within the bounds).
-// - seed 7: after clear_drawing, a text bound through the Field cell and typed into is
-//   redone with its box laid out for another text than the one it shows (step 24).
-// Further seeds (21 to 100) show more: the module size cells of the 2D codes and the bar width
-// of a barcode (seeds 60, 63, 70) and an arrow line's binding, which its record does not keep
-// (seed 67), do not reopen as they were; modify_item with several properties at once is not
-// undone or redone whole (seeds 64, 71).
-constexpr bool kCellsOfFlowShapes = false;
-constexpr uint32_t kOpenSeeds[] = {7};
+// - seed 31: a text bound through the Field cell, renamed and typed into is redone with its
+//   box laid out for another text than the one it shows (step 24).
+// Further seeds (41 to 100) show more: an angle dimension just added does not reopen to the
+// same points (seed 73).
+constexpr uint32_t kOpenSeeds[] = {31};
 constexpr bool kValuesAtTheBounds = false;
 
 // The tools that change the label sheet: their refusals and steps are the sheet's rules.
@@ -306,7 +300,7 @@ private:
             if (!bound.empty()) fLast = bound[Pick(bound.size())];
         }
         TVLRBaseItem* item = binding && fLast > 0 ? Doc().GetItem(fLast) : AnyItem();
-        if (item == nullptr || (!kCellsOfFlowShapes && item->ItemType() == itFlow)) return true;
+        if (item == nullptr) return true;
         const std::vector<TCell> cells = CellsOf(*item);
         if (cells.empty()) return true;
         std::vector<const TCell*> data;
@@ -538,7 +532,7 @@ TEST(UndoProperty, EveryLeftOutToolIsInTheCatalogue) {
 // A bounded number of seeds, each a short run: the whole test takes seconds.
 TEST(UndoProperty, EveryStepIsUndoneRedoneAndReopenedByteForByte) {
     TToolsFixture f;
-    for (uint32_t seed = 1; seed <= 20; ++seed)
+    for (uint32_t seed = 1; seed <= 40; ++seed)
         if (std::find(std::begin(kOpenSeeds), std::end(kOpenSeeds), seed) == std::end(kOpenSeeds))
             TRun(f, seed).Go(5, 20);
 }
