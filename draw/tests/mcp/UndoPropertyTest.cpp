@@ -532,7 +532,14 @@ TEST(UndoProperty, EveryLeftOutToolIsInTheCatalogue) {
 // A bounded number of seeds, each a short run: the whole test takes seconds.
 TEST(UndoProperty, EveryStepIsUndoneRedoneAndReopenedByteForByte) {
     TToolsFixture f;
+    // And seeds further on that each showed a fault since mended: the module sizes of the codes
+    // (60, 63), a barcode's number measured with its font (70), an arrow line's bound name
+    // (67), modify_item's record given back last (64) and a flowchart shape's text laid out
+    // for its size (71).
+    std::vector<uint32_t> seeds = {60, 63, 64, 67, 70, 71};
     for (uint32_t seed = 1; seed <= 40; ++seed)
+        seeds.push_back(seed);
+    for (const uint32_t seed : seeds)
         if (std::find(std::begin(kOpenSeeds), std::end(kOpenSeeds), seed) == std::end(kOpenSeeds))
             TRun(f, seed).Go(5, 20);
 }
