@@ -133,7 +133,9 @@ void TVLRBaseText::SetText(const QString& aText) {
     if (aText == fText) return;
     TVLRTxtCmd::AddCommand(this, idText);
     fText = aText;
-    if (FillType() != ftNone && !aText.isEmpty()) {
+    // Typed text is the user's own: a stored binding goes also while the data is not linked,
+    // or the text would show the bound name again when read.
+    if (fFillType != ftNone && !aText.isEmpty()) {
         fField.clear();
         fFillType = ftNone;
         aIsData = false;

@@ -49,12 +49,10 @@ const char* const kLeftOut[][2] = {
 // Open faults this run does not draw yet, each to be taken out of here when mended:
 // - sizes at the far ends of the schemas' bounds (codes and dimensions of hundreds of metres,
 //   modify_item far off the paper) do not reopen to the same points (seeds 3, 32, 37, 43 with
-//   values drawn anywhere within the bounds).
-// - seed 31: a text bound through the Field cell, renamed and typed into is redone with its
-//   box laid out for another text than the one it shows (step 24).
-// Further seeds (41 to 100) show more: an angle dimension just added does not reopen to the
+//   values drawn anywhere within the bounds);
+// further seeds (41 to 100) show more: an angle dimension just added does not reopen to the
 // same points (seed 73).
-constexpr uint32_t kOpenSeeds[] = {31};
+constexpr uint32_t kOpenSeeds[] = {73};
 constexpr bool kValuesAtTheBounds = false;
 
 // The tools that change the label sheet: their refusals and steps are the sheet's rules.
@@ -535,7 +533,8 @@ TEST(UndoProperty, EveryStepIsUndoneRedoneAndReopenedByteForByte) {
     // And seeds further on that each showed a fault since mended: the module sizes of the codes
     // (60, 63), a barcode's number measured with its font (70), an arrow line's bound name
     // (67), modify_item's record given back last (64) and a flowchart shape's text laid out
-    // for its size (71).
+    // for its size (71). Seed 30 types into a text bound while the data are linked (step 29)
+    // and seed 31 into one bound while they are not (step 24).
     std::vector<uint32_t> seeds = {60, 63, 64, 67, 70, 71};
     for (uint32_t seed = 1; seed <= 40; ++seed)
         seeds.push_back(seed);
