@@ -170,13 +170,14 @@ void TVLRBaseBarcode::SetFontHeight(float aValue) {
     const auto v = static_cast<int32_t>(SetBaseValue(aValue));
     if (v == fFontHeight) return;
     fFontHeight = std::max(v, 1000);
-    UpdatePoints();
+    // The number's height is measured with the font, as reading the code measures it.
+    StateCalc();
 }
 
 void TVLRBaseBarcode::SetFontName(const QString& aValue) {
     if (aValue == fFontName) return;
     fFontName = aValue;
-    UpdatePoints();
+    StateCalc();
 }
 
 void TVLRBaseBarcode::SetShowNumber(bool aValue) {
@@ -281,9 +282,9 @@ TJson TVLRBaseBarcode::WriteJson() {
     o["CheckType"] = static_cast<int32_t>(fCheckType);
     o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
     o["AutoType128"] = static_cast<int32_t>(f128Auto);
-    o["BarWidth"] = RoundTo2(GetBarWidth());
-    o["BarHeight"] = RoundTo2(GetBarHeight());
-    o["Distance"] = RoundTo2(GetDistance());
+    o["BarWidth"] = RoundTo3(GetBarWidth());
+    o["BarHeight"] = RoundTo3(GetBarHeight());
+    o["Distance"] = RoundTo3(GetDistance());
     o["PaddingX"] = RoundTo3(GetPaddingX());
     o["PaddingY"] = RoundTo3(GetPaddingY());
     o["Factor"] = RoundTo2(fFactor);

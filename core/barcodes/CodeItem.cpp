@@ -379,6 +379,16 @@ void TVLRCodeItem::SetModuleHeight(float aValue, int32_t aMinHeight, int32_t aMi
     UpdatePoints();
 }
 
+void TVLRCodeItem::ReadModuleJson(const TJson& aObj, int32_t aMinWidth, int32_t aMinHeight) {
+    const auto side = [&](const char* aName, int32_t aMin) {
+        return std::max(static_cast<int32_t>(SetBaseValue(JsonSingle(aObj, aName))), aMin);
+    };
+    fBarWidth = side("BarWidth", aMinWidth);
+    fBarHeight = side("BarHeight", aMinHeight);
+    CalcSizes();
+    UpdatePoints();
+}
+
 void TVLRCodeItem::SetModuleFactor(float aValue, int32_t aMinHeight) {
     const float f = std::max(aValue, 0.0f);
     if (f == fFactor) return;

@@ -164,6 +164,9 @@ protected:
     // Stores the factor (0 for a negative one) and, when above 0, the height it gives; aMinHeight
     // 0 for no minimum. Nothing happens for an unchanged factor.
     void SetModuleFactor(float aValue, int32_t aMinHeight);
+    // Reads the module sides of a JSON record as they stand, with their minimums: the factor
+    // couples one side to the other when the user sets one, never when a file gives both.
+    void ReadModuleJson(const TJson& aObj, int32_t aMinWidth, int32_t aMinHeight);
     void StoreHorzAlign(TKVTHorzAlign aValue);
     void StoreVertAlign(TKVTVertAlign aValue);
     // The rows a 2D code offers to a multiple selection.

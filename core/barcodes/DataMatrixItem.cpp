@@ -121,8 +121,8 @@ TJson TVLRBaseDataMatrix::WriteJson() {
     TJson o = TVLR2DItem::WriteJson();
     o["DMSize"] = static_cast<int32_t>(fDMSize);
     o["DMShape"] = static_cast<int32_t>(fDMShape);
-    o["BarWidth"] = RoundTo2(GetBarWidth());
-    o["BarHeight"] = RoundTo2(GetBarHeight());
+    o["BarWidth"] = RoundTo3(GetBarWidth());
+    o["BarHeight"] = RoundTo3(GetBarHeight());
     o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
     o["VertAlign"] = static_cast<int32_t>(fVertAlign);
     o["PaddingX"] = RoundTo3(GetPaddingX());
@@ -137,8 +137,7 @@ void TVLRBaseDataMatrix::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
     fDMSize = JsonOrdinal(aObj, "DMSize", ecc200_16x48);
     fDMShape = JsonOrdinal(aObj, "DMShape", ecc200_Rectangle);
-    SetBarWidth(JsonSingle(aObj, "BarWidth"));
-    SetBarHeight(JsonSingle(aObj, "BarHeight"));
+    ReadModuleJson(aObj, 190, 190);
     fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
     fVertAlign = JsonOrdinal(aObj, "VertAlign", vaBottom);
     SetPaddingX(JsonSingle(aObj, "PaddingX"));

@@ -219,8 +219,8 @@ void TVLRBasePDF417::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType 
 TJson TVLRBasePDF417::WriteJson() {
     TJson o = TVLR2DItem::WriteJson();
     o["CorrecLevel"] = static_cast<int32_t>(fCorrecLevel);
-    o["BarWidth"] = RoundTo2(GetBarWidth());
-    o["BarHeight"] = RoundTo2(GetBarHeight());
+    o["BarWidth"] = RoundTo3(GetBarWidth());
+    o["BarHeight"] = RoundTo3(GetBarHeight());
     o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
     o["VertAlign"] = static_cast<int32_t>(fVertAlign);
     o["PaddingX"] = RoundTo3(GetPaddingX());
@@ -237,8 +237,7 @@ TJson TVLRBasePDF417::WriteJson() {
 void TVLRBasePDF417::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
     fCorrecLevel = JsonOrdinal(aObj, "CorrecLevel", Auto);
-    SetBarWidth(JsonSingle(aObj, "BarWidth"));
-    SetBarHeight(JsonSingle(aObj, "BarHeight"));
+    ReadModuleJson(aObj, 200, 260);
     fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
     fVertAlign = JsonOrdinal(aObj, "VertAlign", vaBottom);
     SetPaddingX(JsonSingle(aObj, "PaddingX"));

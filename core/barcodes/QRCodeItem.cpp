@@ -129,8 +129,8 @@ void TVLRBaseQRCode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType 
 TJson TVLRBaseQRCode::WriteJson() {
     TJson o = TVLR2DItem::WriteJson();
     o["Encoding"] = static_cast<int32_t>(fEncoding);
-    o["BarWidth"] = RoundTo2(GetBarWidth());
-    o["BarHeight"] = RoundTo2(GetBarHeight());
+    o["BarWidth"] = RoundTo3(GetBarWidth());
+    o["BarHeight"] = RoundTo3(GetBarHeight());
     o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
     o["VertAlign"] = static_cast<int32_t>(fVertAlign);
     o["PaddingX"] = RoundTo3(GetPaddingX());
@@ -144,8 +144,7 @@ TJson TVLRBaseQRCode::WriteJson() {
 void TVLRBaseQRCode::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
     fEncoding = JsonOrdinal(aObj, "Encoding", UTF8BOM);
-    SetBarWidth(JsonSingle(aObj, "BarWidth"));
-    SetBarHeight(JsonSingle(aObj, "BarHeight"));
+    ReadModuleJson(aObj, 190, 190);
     fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
     fVertAlign = JsonOrdinal(aObj, "VertAlign", vaBottom);
     SetPaddingX(JsonSingle(aObj, "PaddingX"));

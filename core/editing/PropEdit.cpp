@@ -185,7 +185,10 @@ public:
                            int32_t aKind, int32_t aType, int32_t aPos, TJson aValue,
                            QByteArray aRecord, uint64_t aSince) {
         if (aValue.is_null() || !BeginRecord(aReceiver)) return;
-        auto* cmd = Push(std::unique_ptr<TPropEditCmd>(new TPropEditCmd(aReceiver, aSince)));
+        std::unique_ptr<TPropEditCmd> made(new TPropEditCmd(aReceiver, aSince));
+        // Handed on to the item's first command of the edit when it is pushed.
+        made->fItemRecord = aRecord;
+        auto* cmd = Push(std::move(made));
         cmd->fCell = &aCell;
         cmd->fCellProp = aProp;
         cmd->fRowKind = aKind;

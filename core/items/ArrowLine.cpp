@@ -105,6 +105,8 @@ void TVLRBaseArrowLine::SetText(const QString& aText) {
     if (aText == fText) return;
     TVLRTxtCmd::AddCommand(this, idText);
     fText = aText;
+    // Typing unbinds a text whose binding is in effect (the data linked); unlinked, the
+    // binding stays for when the data are linked again.
     if (FillType() != ftNone && !aText.isEmpty()) {
         fField.clear();
         fFillType = ftNone;
@@ -144,10 +146,15 @@ void TVLRBaseArrowLine::SetData(TKVTFillType aFillType, const QString& aName,
     fFillType = b.FillType;
     fField = b.Field;
     fFormat = aFormat;
-    // The typed label stays; the bound name shows in its place.
-    if (b.FillType != ftNone) fDText = fField;
     aIsData = b.IsBound();
+    ShowBoundName();
     StateCalc();
+}
+
+void TVLRBaseArrowLine::ShowBoundName() {
+    // The typed label stays; the bound name shows in its place until data fills it, whether
+    // the binding was set or read.
+    if (fFillType != ftNone) fDText = fField;
 }
 
 bool TVLRBaseArrowLine::GetIsData() {
@@ -301,6 +308,7 @@ void TVLRBaseArrowLine::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadTy
         fFillType = ReadOrdinal<int16_t>(bR, ftImg64, "FillType");
     }
     aIsData = fFillType != ftNone && !fField.isEmpty();
+    ShowBoundName();
     FinishRead(*this, aReadType);
 }
 
@@ -342,6 +350,7 @@ void TVLRBaseArrowLine::ReadJson(int32_t aVersion, const TJson& aObj) {
         fFillType = JsonOrdinal(data, "FillType", ftNone, ftImg64, ftNone);
     }
     aIsData = fFillType != ftNone && !fField.isEmpty();
+    ShowBoundName();
     UpdateBounds();
 }
 

@@ -89,6 +89,7 @@ protected:
     void IniArrowLine();
     // Colour and underline repaint the label.
     void FontChanged(TFontField aField) override;
+    void ShowBoundName();
 
     TKVLineType fLineType = iiSolid;
     QString fText;

@@ -125,6 +125,13 @@ void TVLRBaseFlow::SetText(const QString& aText) {
     StateCalc();
 }
 
+// The text lines are laid out for the shape's size: whatever moves a point lays them out
+// again, as reading the shape does.
+void TVLRBaseFlow::UpdateBounds() {
+    TVLR2DItem::UpdateBounds();
+    StateCalc();
+}
+
 void TVLRBaseFlow::SetMetrics(int32_t aAscent, int32_t aDescent, int32_t aPosUnderline,
                               int32_t aLineSize, double aRatio) {
     fAscent = aAscent;

@@ -118,6 +118,7 @@ public:
     void WriteData(TBinaryWriter& bW) override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
     TKVTBase CenterPoint() override;
+    void UpdateBounds() override;
     void CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) override;
 
 protected:

@@ -133,6 +133,8 @@ void TVLRBaseText::SetText(const QString& aText) {
     if (aText == fText) return;
     TVLRTxtCmd::AddCommand(this, idText);
     fText = aText;
+    // Typing unbinds a text whose binding is in effect (the data linked); unlinked, the
+    // binding stays for when the data are linked again.
     if (FillType() != ftNone && !aText.isEmpty()) {
         fField.clear();
         fFillType = ftNone;

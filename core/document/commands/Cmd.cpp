@@ -82,9 +82,18 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
         } else if ((aCmd->fKind == TCmdKind::ItemRecord ||
                     aCmd->fKind == TCmdKind::InspectorEdit) &&
                    !InReplay(item)) {
+            // The item's commands recorded during the change are replayed after this one when
+            // the step is undone: the first of them, replayed last, gives back the record taken
+            // before the change (theirs may hold the change halfway); the others keep none.
+            QByteArray before = std::move(aCmd->fItemRecord);
+            aCmd->fItemRecord.clear();
+            TVLRCmd* first = nullptr;
             for (TVLRCmd* c : history.TopGroup(aCmd->fUndRedID))
-                if (c->Receiver() == item && c->Serial() > aCmd->fRecordSince)
+                if (c->Receiver() == item && c->Serial() > aCmd->fRecordSince) {
                     c->fItemRecord.clear();
+                    if (first == nullptr || c->Serial() < first->Serial()) first = c;
+                }
+            if (first != nullptr) first->fItemRecord = std::move(before);
         }
     }
     TVLRBaseLabel* doc = aCmd->fDocument;

@@ -158,8 +158,9 @@ protected:
     // other commands.
     QByteArray fItemRecord;
     // A command of the item's whole record (an inspector edit, TVLRItemRecordCmd): the last
-    // serial before the change it holds. The item's commands recorded after it in the step keep
-    // no record of their own: this command gives back the item as it was before them.
+    // serial before the change it holds. Of the item's commands recorded after it in the step,
+    // the first (replayed last on undo) takes over the record before the change; the others
+    // keep none.
     uint64_t fRecordSince = UINT64_MAX;
 
 private:

@@ -22,8 +22,10 @@ void TVLRItemRecordCmd::AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore, 
     if (aReceiver == nullptr || aReceiver->KVLab() == nullptr || Record(*aReceiver) == aBefore ||
         !BeginRecord(aReceiver))
         return;
-    Push(std::unique_ptr<TVLRItemRecordCmd>(new TVLRItemRecordCmd(aReceiver, aSince)))->fRecord =
-        std::move(aBefore);
+    std::unique_ptr<TVLRItemRecordCmd> cmd(new TVLRItemRecordCmd(aReceiver, aSince));
+    // Handed on to the item's first command of the change when it is pushed.
+    cmd->fItemRecord = aBefore;
+    Push(std::move(cmd))->fRecord = std::move(aBefore);
 }
 
 void TVLRItemRecordCmd::RestoreState() {

@@ -3,6 +3,7 @@
 // and the user-interface thread goes on serving a 20 ms timer while a 1,000-label print runs.
 
 #include "core/document/merge/PrintInfo.h"
+#include "draw/tests/common/Sanitized.h"
 #include "fmx/tests/common/QmlTesting.h"
 #include "fmx/tests/document/QuickJobsFixture.h"
 
@@ -11,18 +12,6 @@
 
 namespace kvt::test {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 const char* const kJobs = R"(
 import QtQuick

@@ -155,7 +155,8 @@ TEST_F(CodeItems, JsonKeysInRecordOrder) {
     q->SetBarWidth(0.456f);
     const TJson o = q->WriteJson();
     EXPECT_EQ(JsonDouble(o, "PaddingX"), 1.235);
-    EXPECT_EQ(JsonDouble(o, "BarWidth"), 0.46);
+    // A module is held in micrometres: the file keeps every one of them, or it reopens wider.
+    EXPECT_EQ(JsonDouble(o, "BarWidth"), 0.456);
 }
 
 TEST_F(CodeItems, ReadersHoldModuleWidthAndFactorToTheSettersLimits) {
