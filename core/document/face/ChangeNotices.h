@@ -4,9 +4,12 @@
 // destinations that receive it, the update batch, the state flags items report, and the read
 // bracket around reading a document or pasted items. The document (TVLRBaseLabel) derives from
 // this class, so these are its own operations; the class holds the observers, the state flags,
-// the recalculation queue and what a read or a load keeps meanwhile. Bodies: DocumentNotify.cpp.
+// the recalculation queue and what a read or a load keeps meanwhile. It steps the parts it
+// serves (units, selection, layers, history, merge) and asks the rest of a read or a batch of
+// the document through IVLRChangeNoticesHost.
 
 #include "core/document/base/CalcQueue.h"
+#include "core/document/face/ChangeNoticesHost.h"
 #include "core/document/face/DocumentObserver.h"
 #include "core/foundation/Types.h"
 
@@ -19,7 +22,11 @@
 namespace kvt {
 
 class TVLRBaseItem;
-class TVLRBaseLabel;
+class TVLRDocumentLayers;
+class TVLRDocumentSelection;
+class TVLRDocumentUnits;
+class TVLRMergeState;
+class TVLRUndoHistory;
 
 class TVLRChangeNotices {
 public:
@@ -78,7 +85,11 @@ public:
     void NotePastedID(int32_t aStoredID, int32_t aNewID) { fPasteIDs[aStoredID] = aNewID; }
 
 protected:
-    explicit TVLRChangeNotices(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
+    TVLRChangeNotices(IVLRChangeNoticesHost& aHost, const TVLRDocumentUnits& aUnits,
+                      TVLRDocumentSelection& aSelection, TVLRDocumentLayers& aLayers,
+                      TVLRUndoHistory& aHistory, const TVLRMergeState& aMerge)
+        : fHost(aHost), fUnitPart(aUnits), fSelectionPart(aSelection), fLayerPart(aLayers),
+          fHistoryPart(aHistory), fMergePart(aMerge) {}
     ~TVLRChangeNotices() = default;
     TVLRChangeNotices(const TVLRChangeNotices&) = delete;
     TVLRChangeNotices& operator=(const TVLRChangeNotices&) = delete;
@@ -111,8 +122,12 @@ private:
     int64_t fItemsScale = 1;
     int32_t fItemsUnits = unMM;
 
-    // The read bracket and the notices act on the whole document through its published face.
-    TVLRBaseLabel& fDocument;
+    IVLRChangeNoticesHost& fHost;
+    const TVLRDocumentUnits& fUnitPart;
+    TVLRDocumentSelection& fSelectionPart;
+    TVLRDocumentLayers& fLayerPart;
+    TVLRUndoHistory& fHistoryPart;
+    const TVLRMergeState& fMergePart;
 };
 
 } // namespace kvt

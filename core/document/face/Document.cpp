@@ -61,11 +61,12 @@ void KVTSetDiagramLoader(TKVTDiagramLoader aLoader) {
 // --- Construction and destruction ----------------------------------------------------------
 
 TVLRBaseLabel::TVLRBaseLabel(QObject* AOwner)
-    : QObject(AOwner), TVLRDocumentExtensions(*this), TVLREditingOperations(*this),
+    : QObject(AOwner), TVLRDocumentExtensions(*this, fHistory), TVLREditingOperations(*this),
       TVLRUnitsAndBackground(*this, fUnitState, fLayerState), TVLRUndoOperations(*this, fHistory),
       TVLRNumberedLists(fLayerState, fMergeState, fSelectionState),
-      TVLRMergeOperations(*this, fMergeState), TVLRChangeNotices(*this), TVLRDocumentRecords(*this),
-      TVLRLayersAndStyles(*this, fLayerState) {
+      TVLRMergeOperations(*this, fMergeState),
+      TVLRChangeNotices(*this, fUnitState, fSelectionState, fLayerState, fHistory, fMergeState),
+      TVLRDocumentRecords(*this), TVLRLayersAndStyles(*this, fLayerState) {
     fOptions = {loUniqueID, loUndoRedo};
     fMergeState.Create(this);
     fUnitState.Create(this);

@@ -15,16 +15,21 @@
 
 #include "core/document/base/CalcQueue.h"
 #include "core/document/face/ChangeNotices.h"
+#include "core/document/face/ChangeNoticesHost.h"
 #include "core/document/face/DocumentExtensions.h"
+#include "core/document/face/DocumentExtensionsHost.h"
 #include "core/document/face/DocumentObserver.h"
 #include "core/document/face/DocumentParts.h"
 #include "core/document/face/EditingOperations.h"
 #include "core/document/face/FrontEndOperations.h"
 #include "core/document/face/LayersAndStyles.h"
+#include "core/document/face/LayersAndStylesHost.h"
 #include "core/document/face/ModalEditGuard.h"
 #include "core/document/face/NumberedLists.h"
 #include "core/document/face/UndoOperations.h"
+#include "core/document/face/UndoOperationsHost.h"
 #include "core/document/face/UnitsAndBackground.h"
+#include "core/document/face/UnitsAndBackgroundHost.h"
 #include "core/document/files/DocumentRecords.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/ItemCrossings.h"
@@ -78,6 +83,11 @@ void KVTSetDiagramLoader(TKVTDiagramLoader aLoader);
 
 class TVLRBaseLabel : public QObject,
                       private TVLRDocumentParts,
+                      public IVLRChangeNoticesHost,
+                      public IVLRDocumentExtensionsHost,
+                      public IVLRLayersAndStylesHost,
+                      public IVLRUndoOperationsHost,
+                      public IVLRUnitsAndBackgroundHost,
                       public TVLRDocumentExtensions,
                       public TVLREditingOperations,
                       public TVLRUnitsAndBackground,
@@ -128,8 +138,8 @@ public:
     int32_t NumRefLines() const { return fSelectionState.RefLineCount(); }
     TKVTAngle Angle() const { return fUnitState.Angle(); }
 
-    TVelloraOptions Options() const { return fOptions; }
-    void SetOptions(TVelloraOptions aValue) { fOptions = aValue; }
+    TVelloraOptions Options() const override { return fOptions; }
+    void SetOptions(TVelloraOptions aValue) override { fOptions = aValue; }
     TKVTUnits Units() const { return fUnitState.Units(); }
     // Outside the drawing modes dm, m, ft and yd fall back to mm; sends chUnits.
     void SetUnits(TKVTUnits aValue);
@@ -143,7 +153,7 @@ public:
     void SetLngFileName(const QString& aValue);
     void SetLanguageFileName(const QString& aValue) { SetLngFileName(aValue); }
     // True when editing is allowed and the mode is not interactive.
-    bool GetEditable() const;
+    bool GetEditable() const override;
     bool Editable() const { return GetEditable(); }
     void SetEditable(bool aValue) { fEditable = aValue; }
     bool ShowDispWidthHandle() const { return fShowDispWidthHandle; }
@@ -166,7 +176,7 @@ public:
     TVLRMeasure* Measure() { return fUnitState.Measure(); }
     const TVLRMeasure* Measure() const { return fUnitState.Measure(); }
     void SetMeasure(const TVLRMeasure* aValue);
-    TVLRMapping* Mapping() { return fMapping.get(); }
+    TVLRMapping* Mapping() override { return fMapping.get(); }
     const TVLRMapping* Mapping() const { return fMapping.get(); }
     void SetMapping(const TVLRMapping* aValue);
     TVLRBackSurf* BackSurf() { return fBackSurf.get(); }
@@ -235,7 +245,7 @@ public:
     bool LoadSymbolByGuid(const QString& aFile, const QString& aGuid);
     bool LoadSymbolByName(const QString& aFile, const QString& aName);
     // Re-attaches connectors, symbol items and dimension items after a read.
-    void AssignSymbolAndFlowLinks();
+    void AssignSymbolAndFlowLinks() override;
 
     // --- Counters -----------------------------------------------------------------------------
 
@@ -274,7 +284,7 @@ public:
     void AddToSelection(TVLRBaseItem* aValue, bool aNotify);
     bool Selected(const TVLRBaseItem* aItem) const { return fSelectionState.Contains(aItem); }
     // Empties the parts named in aValue; see the clear options.
-    void Clear(TKVTClearOpts aValue, bool aPaint);
+    void Clear(TKVTClearOpts aValue, bool aPaint) override;
     void ResetRefLines() { fSelectionState.ResetRefLines(); }
     void ResetDimStyles() { fLayerState.ResetStyles(); }
     // Makes aValue the only selected item, in state aState; nullptr changes nothing.
@@ -325,7 +335,7 @@ public:
     // The connector list of the selection: every connector whose either end is a selected item.
     void FillLinkList();
     // Re-sorts the items by the position of their layers when LayerZOrder is set.
-    void SortItemsZLayer();
+    void SortItemsZLayer() override;
     void EmptyIntersect();
     void RemoveElementFromIntersections(int32_t aInID);
     // Raises OnInfoMsg with the action and state texts kept in the document.
@@ -352,7 +362,7 @@ public:
     virtual void SaveToFile(const QString& aFileName, TKVTExt aExt);
     // The import's state, for the importer.
     TVLRGMLImportState& GMLImport() { return fGMLImport; }
-    const TVLRGMLImportState& GMLImport() const { return fGMLImport; }
+    const TVLRGMLImportState& GMLImport() const override { return fGMLImport; }
 
     // --- Extension points (DocumentExtensions.h, EditingOperations.h) ------------------------
     // What the editing engine hands back: the grips of the selection and the crossing points
@@ -398,9 +408,9 @@ public:
     // points; nullptr for a kind it does not make. The base asks the installed item factory.
     virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
     // A document with one layer and one dimension style, both named "Default", where it had none.
-    void CreateDefaults();
+    void CreateDefaults() override;
     // Takes the items out of the item list and every other list, and frees them.
-    void FreeItems(const std::vector<TVLRBaseItem*>& aItems);
+    void FreeItems(const std::vector<TVLRBaseItem*>& aItems) override;
     // Runs a whole-document read on an emptied document: on success the old contents go and
     // the notices the read raised are delivered; on failure the old contents come back and
     // nothing is notified.
@@ -418,7 +428,7 @@ public:
     bool ItemEligible(const TVLRBaseItem* aItem) const { return Eligible(aItem); }
     void SetInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
     // Asks the inspectors to open editor aProp on property aNumber (chEditInspect).
-    void EditInspect(int64_t aProp, int64_t aNumber);
+    void EditInspect(int64_t aProp, int64_t aNumber) override;
     // Takes aItem out of the selection (isNormal, OnUnSelectItem); grips are the caller's.
     void RemoveFromSelection(TVLRBaseItem* aItem);
     void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount) {
@@ -453,6 +463,24 @@ public:
             throw;
         }
     }
+
+    // --- What one operation base asks of another ------------------------------------------------
+    // The operation bases ask the document through their hosts (the *Host.h beside each); where
+    // a base asks for an operation that another base publishes, the document passes it on.
+
+    const std::vector<std::unique_ptr<TVLRBaseItem>>& ItemList() const override {
+        return TVLRNumberedLists::ItemList();
+    }
+    int32_t MaxID() const override { return TVLRNumberedLists::MaxID(); }
+    void SetMaxID(int32_t aID) override { TVLRNumberedLists::SetMaxID(aID); }
+    void MoveToPosition(const TVLRBaseItem* aItem, int32_t aPosition) override {
+        TVLRNumberedLists::MoveToPosition(aItem, aPosition);
+    }
+    void FillSelPoints() override { TVLREditingOperations::FillSelPoints(); }
+    void CheckIntersetions() override { TVLREditingOperations::CheckIntersetions(); }
+    void CheckBackLayer() override { TVLRUnitsAndBackground::CheckBackLayer(); }
+    void Refresh() override { TVLRChangeNotices::Refresh(); }
+    void ChangeValue(TKVChange ch) override { TVLRChangeNotices::ChangeValue(ch); }
 
 private:
     // What a constructor may have added to the document's lists before it failed.
@@ -511,6 +539,11 @@ public:
 
 private:
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
+    // The document itself, for the hosts' callers that hand it on.
+    TVLRBaseLabel* Face() override { return this; }
+    void FireUndoRedoEvent(bool aUndoEmpty, bool aRedoEmpty) override {
+        if (OnUndoRedoEvent) OnUndoRedoEvent(this, aUndoEmpty, aRedoEmpty);
+    }
 
     bool fLoading = false;
     bool fDesigning = false;

@@ -2,7 +2,8 @@
 
 #include "core/document/base/DocumentErrors.h"
 #include "core/document/commands/ReplaceCmd.h"
-#include "core/document/face/Document.h"
+#include "core/document/parts/UndoHistory.h"
+#include "core/document/settings/Mapping.h"
 
 namespace kvt {
 
@@ -14,10 +15,11 @@ namespace {
 // point (the import's step, or later edits, are still unsaved), the map's changes and any
 // command they recorded go into it; at the save point (saved while the map was on its way) they
 // are a change of their own, which the document reads as unsaved.
-template <typename TBody> void JoinImportStep(TVLRBaseLabel& aDoc, TBody&& aBody) {
-    TVLRUndoHistory& history = aDoc.History();
-    if (!aDoc.Options().Contains(loUndoRedo) || history.Undoing() || history.Redoing() ||
-        !aDoc.ChangedSinceSave()) {
+// aRecording: the document records undo commands.
+template <typename TBody>
+void JoinImportStep(TVLRUndoHistory& history, bool aRecording, TBody&& aBody) {
+    if (!aRecording || history.Undoing() || history.Redoing() ||
+        !history.ChangedSinceSave(aRecording)) {
         aBody();
         return;
     }
@@ -72,23 +74,25 @@ bool TVLRDocumentExtensions::LoadFromGPX(const QString& aFilename, int32_t aZoom
 
 void TVLRDocumentExtensions::GMLMapImageReady() {
     if (!fGeoImporter) return;
-    if (!Document().GMLImport().MapPending) {
+    if (!fHost.GMLImport().MapPending) {
         fGeoImporter->GMLMapImageReady(Document());
         return;
     }
-    JoinImportStep(Document(), [&] { fGeoImporter->GMLMapImageReady(Document()); });
+    JoinImportStep(fHistoryPart, fHost.Options().Contains(loUndoRedo),
+                   [&] { fGeoImporter->GMLMapImageReady(Document()); });
 }
 
 void TVLRDocumentExtensions::GMLMapImageFailed() {
     if (!fGeoImporter) {
-        Document().Mapping()->SetLoading(false);
+        fHost.Mapping()->SetLoading(false);
         return;
     }
-    if (!Document().GMLImport().MapPending) {
+    if (!fHost.GMLImport().MapPending) {
         fGeoImporter->GMLMapImageFailed(Document());
         return;
     }
-    JoinImportStep(Document(), [&] { fGeoImporter->GMLMapImageFailed(Document()); });
+    JoinImportStep(fHistoryPart, fHost.Options().Contains(loUndoRedo),
+                   [&] { fGeoImporter->GMLMapImageFailed(Document()); });
 }
 
 } // namespace kvt

@@ -6,7 +6,10 @@
 // from this class, so these are its own operations. It owns what is installed; installing
 // replaces the earlier one, nullptr removes it. The diagram loader is process-wide
 // (KVTSetDiagramLoader) and the editing engine has its own operations (EditingOperations.h).
+// An import is one step of the undo history; the importer and the composer are handed the
+// document itself (IVLRDocumentExtensionsHost).
 
+#include "core/document/face/DocumentExtensionsHost.h"
 #include "core/document/face/GeoImporter.h"
 #include "core/document/face/ItemFactory.h"
 #include "core/document/face/MapComposer.h"
@@ -19,6 +22,7 @@
 namespace kvt {
 
 class TVLRBaseLabel;
+class TVLRUndoHistory;
 
 class TVLRDocumentExtensions {
 public:
@@ -54,16 +58,18 @@ public:
     void GMLMapImageFailed();
 
 protected:
-    explicit TVLRDocumentExtensions(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
+    TVLRDocumentExtensions(IVLRDocumentExtensionsHost& aHost, TVLRUndoHistory& aHistory)
+        : fHost(aHost), fHistoryPart(aHistory) {}
     virtual ~TVLRDocumentExtensions() = default;
     TVLRDocumentExtensions(const TVLRDocumentExtensions&) = delete;
     TVLRDocumentExtensions& operator=(const TVLRDocumentExtensions&) = delete;
 
 private:
-    // The engines act on the document they are handed.
-    TVLRBaseLabel& Document() { return fDocument; }
+    // The document the importer and the composer act on.
+    TVLRBaseLabel& Document() { return *fHost.Face(); }
 
-    TVLRBaseLabel& fDocument;
+    IVLRDocumentExtensionsHost& fHost;
+    TVLRUndoHistory& fHistoryPart;
     std::unique_ptr<IVLRGeoImporter> fGeoImporter;
     std::unique_ptr<IVLRMapComposer> fMapComposer;
     std::unique_ptr<IVLRItemFactory> fItemFactory;

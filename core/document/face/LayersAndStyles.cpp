@@ -1,6 +1,6 @@
 #include "core/document/face/LayersAndStyles.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/Layer.h"
 #include "core/foundation/Msg.h"
 
 #include <utility>
@@ -10,18 +10,17 @@ namespace kvt {
 // --- Layers --------------------------------------------------------------------------------
 
 TVLRLayer* TVLRLayersAndStyles::AddLayer() {
-    TVLRLayer* layer = TVLRLayer::Create(&fDocument);
+    TVLRLayer* layer = TVLRLayer::Create(fHost.Face());
     layer->SetName(TVLRMsg::GetInfoValue(QStringLiteral("NewLayer")));
     return layer;
 }
 
 bool TVLRLayersAndStyles::ExchangeLayers(int32_t aIdx1, int32_t aIdx2) {
-    auto& d = fDocument;
-    const int32_t n = d.GetLayersCount();
+    const int32_t n = fLayerPart.Count();
     if (aIdx1 < 2 || aIdx2 < 2 || aIdx1 > n || aIdx2 > n) return false;
     fLayerPart.Exchange(aIdx1, aIdx2);
-    d.SortItemsZLayer();
-    d.CheckBackLayer();
+    fHost.SortItemsZLayer();
+    fHost.CheckBackLayer();
     return true;
 }
 

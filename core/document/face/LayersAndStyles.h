@@ -3,16 +3,16 @@
 // The document's layers and dimension styles as the published face handles them: adding and
 // swapping layers, and finding and activating a layer or a style. The document (TVLRBaseLabel)
 // derives from this class, so these are its own operations; they step the layers part
-// (DocumentLayers.h). Deleting a layer or a style is with the clearing operations.
+// (DocumentLayers.h) and ask the rest of the document through IVLRLayersAndStylesHost. Deleting
+// a layer or a style is with the clearing operations.
 
+#include "core/document/face/LayersAndStylesHost.h"
 #include "core/document/parts/DocumentLayers.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace kvt {
-
-class TVLRBaseLabel;
 
 class TVLRLayersAndStyles {
 public:
@@ -40,15 +40,14 @@ public:
     int32_t ActiveDimStyleIndex() const;
 
 protected:
-    TVLRLayersAndStyles(TVLRBaseLabel& aDocument, TVLRDocumentLayers& aLayers)
-        : fDocument(aDocument), fLayerPart(aLayers) {}
+    TVLRLayersAndStyles(IVLRLayersAndStylesHost& aHost, TVLRDocumentLayers& aLayers)
+        : fHost(aHost), fLayerPart(aLayers) {}
     ~TVLRLayersAndStyles() = default;
     TVLRLayersAndStyles(const TVLRLayersAndStyles&) = delete;
     TVLRLayersAndStyles& operator=(const TVLRLayersAndStyles&) = delete;
 
 private:
-    // A new layer is created on the document; swapping layers re-sorts its items.
-    TVLRBaseLabel& fDocument;
+    IVLRLayersAndStylesHost& fHost;
     TVLRDocumentLayers& fLayerPart;
 };
 

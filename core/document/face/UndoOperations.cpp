@@ -1,8 +1,9 @@
 #include "core/document/face/UndoOperations.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"
+#include "core/document/parts/UndoHistory.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -10,8 +11,7 @@
 namespace kvt {
 
 void TVLRUndoOperations::NotifyUndoRedo() {
-    auto& d = Document();
-    if (d.OnUndoRedoEvent) d.OnUndoRedoEvent(&d, fHistoryPart.UndoEmpty(), fHistoryPart.RedoEmpty());
+    fHost.FireUndoRedoEvent(fHistoryPart.UndoEmpty(), fHistoryPart.RedoEmpty());
 }
 
 bool TVLRUndoOperations::IsUndoEmpty() const {
@@ -48,14 +48,11 @@ void TVLRUndoOperations::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
 }
 
 void TVLRUndoOperations::DropRedo() {
-    auto& d = Document();
-    if (fHistoryPart.DropRedo() && d.OnUndoRedoEvent)
-        d.OnUndoRedoEvent(&d, fHistoryPart.UndoEmpty(), true);
+    if (fHistoryPart.DropRedo()) fHost.FireUndoRedoEvent(fHistoryPart.UndoEmpty(), true);
 }
 
 bool TVLRUndoOperations::ChangedSinceSave() const {
-    auto& d = Document();
-    return fHistoryPart.ChangedSinceSave(d.Options().Contains(loUndoRedo));
+    return fHistoryPart.ChangedSinceSave(fHost.Options().Contains(loUndoRedo));
 }
 
 void TVLRUndoOperations::MarkSaved() {
@@ -65,7 +62,7 @@ void TVLRUndoOperations::MarkSaved() {
 }
 
 void TVLRUndoOperations::Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition) {
-    auto& d = Document();
+    IVLRUndoOperationsHost& d = fHost;
     fHistoryPart.Recreated(aItem, aStoredID);
     // A stored ID at or above the next ID (the IDs were reset meanwhile) is never given twice.
     if (aStoredID >= d.MaxID() && aStoredID < INT32_MAX) d.SetMaxID(aStoredID + 1);
@@ -82,7 +79,7 @@ void TVLRUndoOperations::Redo() {
 }
 
 void TVLRUndoOperations::Replay(bool aUndo) {
-    auto& d = Document();
+    IVLRUndoOperationsHost& d = fHost;
     if (aUndo ? fHistoryPart.UndoEmpty() : fHistoryPart.RedoEmpty()) return;
     struct TReplaying {
         TVLRUndoHistory& fHistory;

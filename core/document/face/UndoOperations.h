@@ -2,8 +2,10 @@
 
 // The document's undo and redo operations and what its items and undo commands report to the
 // history. The document (TVLRBaseLabel) derives from this class, so these are its own
-// operations; they step the history part (UndoHistory.h) and raise the document's
-// OnUndoRedoEvent.
+// operations; they step the history part (UndoHistory.h), and replay on the document's items
+// and raise its OnUndoRedoEvent through IVLRUndoOperationsHost.
+
+#include "core/document/face/UndoOperationsHost.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +13,6 @@
 namespace kvt {
 
 class TVLRBaseItem;
-class TVLRBaseLabel;
 class TVLRCmd;
 class TVLRUndoHistory;
 
@@ -45,8 +46,8 @@ public:
     void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition);
 
 protected:
-    TVLRUndoOperations(TVLRBaseLabel& aDocument, TVLRUndoHistory& aHistory)
-        : fDocument(aDocument), fHistoryPart(aHistory) {}
+    TVLRUndoOperations(IVLRUndoOperationsHost& aHost, TVLRUndoHistory& aHistory)
+        : fHost(aHost), fHistoryPart(aHistory) {}
     ~TVLRUndoOperations() = default;
     TVLRUndoOperations(const TVLRUndoOperations&) = delete;
     TVLRUndoOperations& operator=(const TVLRUndoOperations&) = delete;
@@ -57,11 +58,8 @@ protected:
 private:
     // Replays the last group of the undo (redo) stack on the document's items.
     void Replay(bool aUndo);
-    TVLRBaseLabel& Document() { return fDocument; }
-    const TVLRBaseLabel& Document() const { return fDocument; }
 
-    // Undo acts on the whole document through its published face, and on the history part.
-    TVLRBaseLabel& fDocument;
+    IVLRUndoOperationsHost& fHost;
     TVLRUndoHistory& fHistoryPart;
 };
 

@@ -1,6 +1,7 @@
 #include "core/document/face/UnitsAndBackground.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
 
 namespace kvt {
 
@@ -79,7 +80,7 @@ void TVLRUnitsAndBackground::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& a
     const auto exported = [](TKVLayerOpts o) {
         return o.Contains(lopVisible) && o.Contains(lopExport);
     };
-    const auto& items = fDocument.ItemList();
+    const auto& items = fHost.ItemList();
     for (size_t i = 0; i < items.size(); ++i) {
         TVLRBaseItem* item = items[i].get();
         const TVLRLayer* layer = item->Layer();

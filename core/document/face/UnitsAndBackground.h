@@ -3,8 +3,10 @@
 // The document's conversions between base values, display units, millimetres and pixels, and
 // the queries over its background layer and drawn extent. The document (TVLRBaseLabel) derives
 // from this class, so these are its own operations; the conversions forward to the units part
-// (DocumentUnits.h), which documents them, the background queries to the layers part.
+// (DocumentUnits.h), which documents them, the background queries to the layers part. The
+// extent is over the items of the document (IVLRUnitsAndBackgroundHost).
 
+#include "core/document/face/UnitsAndBackgroundHost.h"
 #include "core/document/parts/DocumentLayers.h"
 #include "core/document/parts/DocumentUnits.h"
 #include "core/foundation/Coords.h"
@@ -13,8 +15,6 @@
 #include <cstdint>
 
 namespace kvt {
-
-class TVLRBaseLabel;
 
 class TVLRUnitsAndBackground {
 public:
@@ -52,16 +52,15 @@ public:
     void SetNeedReadImg(bool aValue) { fNeedReadImg = aValue; }
 
 protected:
-    TVLRUnitsAndBackground(TVLRBaseLabel& aDocument, const TVLRDocumentUnits& aUnits,
+    TVLRUnitsAndBackground(IVLRUnitsAndBackgroundHost& aHost, const TVLRDocumentUnits& aUnits,
                            TVLRDocumentLayers& aLayers)
-        : fDocument(aDocument), fUnitPart(aUnits), fLayerPart(aLayers) {}
+        : fHost(aHost), fUnitPart(aUnits), fLayerPart(aLayers) {}
     ~TVLRUnitsAndBackground() = default;
     TVLRUnitsAndBackground(const TVLRUnitsAndBackground&) = delete;
     TVLRUnitsAndBackground& operator=(const TVLRUnitsAndBackground&) = delete;
 
 private:
-    // The extent is over the document's items.
-    TVLRBaseLabel& fDocument;
+    IVLRUnitsAndBackgroundHost& fHost;
     const TVLRDocumentUnits& fUnitPart;
     TVLRDocumentLayers& fLayerPart;
     bool fNeedReadImg = false;

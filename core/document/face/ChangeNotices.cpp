@@ -1,15 +1,21 @@
 // Change notification: the observers, the routing of notices to their destinations, the
 // payloads, the state flags, the update batch and the read bracket.
 
-#include "core/document/base/ChangeCount.h"
-#include "core/document/commands/Cmd.h"
 #include "core/document/face/ChangeNotices.h"
-#include "core/document/face/Document.h"
+
+#include "core/document/base/ChangeCount.h"
+#include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/MergeState.h"
+#include "core/document/parts/DocumentLayers.h"
+#include "core/document/parts/DocumentSelection.h"
+#include "core/document/parts/DocumentUnits.h"
+#include "core/document/parts/UndoHistory.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace kvt {
 
@@ -44,17 +50,7 @@ bool ReachesPreview(TKVChange ch) {
     return ch == chMeasure || ch == chPaint || ch == chDraw;
 }
 
-std::atomic<uint64_t> gDocumentChanges{0};
-
 } // namespace
-
-uint64_t DocumentChanges() {
-    return gDocumentChanges.load(std::memory_order_relaxed);
-}
-
-void NoteDocumentChange() {
-    gDocumentChanges.fetch_add(1, std::memory_order_relaxed);
-}
 
 // --- Observers -----------------------------------------------------------------------------
 
@@ -67,8 +63,8 @@ void TVLRChangeNotices::Attach(IKVObserver* aObserver) {
     if (auto* tracked = dynamic_cast<TVLRObserver*>(aObserver)) {
         // An observer that tracks its document watches one document at a time: it leaves the
         // one it watched and comes back here through Watch.
-        if (tracked->Document() != &fDocument) {
-            tracked->Watch(&fDocument);
+        if (tracked->Document() != fHost.Face()) {
+            tracked->Watch(fHost.Face());
             return;
         }
     }
@@ -85,10 +81,10 @@ void TVLRChangeNotices::Detach(IKVObserver* aObserver) {
     if (it != fObservers.end()) {
         fObservers.erase(it);
         if (auto* tracked = dynamic_cast<TVLRObserver*>(aObserver))
-            if (tracked->Document() == &fDocument) tracked->Watch(nullptr);
+            if (tracked->Document() == fHost.Face()) tracked->Watch(nullptr);
     }
     fConEditors = std::any_of(fObservers.begin(), fObservers.end(),
-                                [](IKVObserver* o) { return o->TypeDest() == duEditor; });
+                              [](IKVObserver* o) { return o->TypeDest() == duEditor; });
 }
 
 // --- Delivery ------------------------------------------------------------------------------
@@ -102,17 +98,16 @@ int32_t TVLRChangeNotices::ObserverCount() const {
 }
 
 TKVChangeValue TVLRChangeNotices::GetChangedValue(TKVChange ch) const {
-    auto& d = fDocument;
     TKVChangeValue v;
     switch (ch) {
     case chLabelDef:
     case chMeasure:
-        v.fInt1 = d.UnitState().Measure()->GetSize(mtLabelWidth, false);
-        v.fInt2 = d.UnitState().Measure()->GetSize(mtLabelHeight, false);
+        v.fInt1 = fUnitPart.Measure()->GetSize(mtLabelWidth, false);
+        v.fInt2 = fUnitPart.Measure()->GetSize(mtLabelHeight, false);
         break;
     case chBackSurf:
     case chAligns: v.fInt1 = -1; break;
-    case chUnits: v.fInt1 = d.UnitState().Units(); break;
+    case chUnits: v.fInt1 = fUnitPart.Units(); break;
     case chPaint: v.fInt1 = fUpdate ? 1 : 0; break;
     case chDraw:
     case chCursor:
@@ -125,7 +120,6 @@ TKVChangeValue TVLRChangeNotices::GetChangedValue(TKVChange ch) const {
 }
 
 void TVLRChangeNotices::ChangeValue(TKVChange ch) {
-    auto& d = fDocument;
     // Counted before the batch or the hold decides when the watchers hear of it: a picture of
     // the document is stale from now on.
     NoteDocumentChange();
@@ -148,11 +142,10 @@ void TVLRChangeNotices::ChangeValue(TKVChange ch) {
         case duEditor: receives = ReachesEditor(ch); break;
         case duInspector:
             receives = ReachesInspector(ch);
-            if (ch == chPropItem && d.SelectionState().List().size() > 1 &&
+            if (ch == chPropItem && fSelectionPart.List().size() > 1 &&
                 TAct::fCurAction == eaMove && TAct::fMoveType == mtObjects)
                 receives = false; // a multi-item drag
-            if (ch == chScrollSelect && d.UnitState().EditorMode() == emInteractive)
-                receives = false;
+            if (ch == chScrollSelect && fUnitPart.EditorMode() == emInteractive) receives = false;
             break;
         case duPreview: receives = ReachesPreview(ch); break;
         case duSymbol: receives = false; break;
@@ -207,13 +200,13 @@ void TVLRChangeNotices::RemoveState(TVelloraState aState) {
 }
 
 void TVLRChangeNotices::FollowScaleAndUnits() {
-    const int64_t scale = fDocument.Measure()->DrawScale();
-    const int32_t units = fDocument.Units();
+    const int64_t scale = fUnitPart.Measure()->DrawScale();
+    const int32_t units = fUnitPart.Units();
     if ((scale == fItemsScale && units == fItemsUnits) || fStates.Contains(lsReading)) return;
     fItemsScale = scale;
     fItemsUnits = units;
     // What the document saves is then what opening it again lays out.
-    for (const auto& item : fDocument.ItemList()) {
+    for (const auto& item : fHost.ItemList()) {
         item->CalcValues(2);
         item->UpdateBounds();
     }
@@ -229,19 +222,17 @@ void TVLRChangeNotices::CalcPending() {
 // --- Update batch --------------------------------------------------------------------------
 
 void TVLRChangeNotices::BeginUpdate(bool aPaintOnEnd) {
-    auto& d = fDocument;
     fUpdate = false;
     fStates.Include(lsUpdating);
     if (!aPaintOnEnd) fStates.Include(lsNoPaint);
-    d.History().HoldGroup();
+    fHistoryPart.HoldGroup();
 }
 
 void TVLRChangeNotices::EndUpdate() {
-    auto& d = fDocument;
-    d.History().CloseGroup();
+    fHistoryPart.CloseGroup();
     CalcPending();
     fUpdate = true;
-    d.FillSelPoints();
+    fHost.FillSelPoints();
     fStates.Exclude(lsUpdating);
     if (fStates.Contains(lsUpdateMeasure))
         ChangeValue(chMeasure);
@@ -252,13 +243,12 @@ void TVLRChangeNotices::EndUpdate() {
 }
 
 void TVLRChangeNotices::EndUpdateSelection() {
-    auto& d = fDocument;
     fUpdate = true;
-    d.History().StoreModified(false);
-    d.FillSelPoints();
-    if (d.SelectionState().List().size() == 1 &&
-        (d.SelectionState().List().front()->ItemType() == itText ||
-         d.SelectionState().List().front()->ItemType() == itRichText)) {
+    fHistoryPart.StoreModified(false);
+    fHost.FillSelPoints();
+    const std::vector<TVLRBaseItem*>& selected = fSelectionPart.List();
+    if (selected.size() == 1 &&
+        (selected.front()->ItemType() == itText || selected.front()->ItemType() == itRichText)) {
         ChangeValue(chChText);
         return;
     }
@@ -275,24 +265,23 @@ void TVLRChangeNotices::Refresh() {
 // --- Read bracket --------------------------------------------------------------------------
 
 void TVLRChangeNotices::BeginRead(bool aAppend) {
-    auto& d = fDocument;
     if (!aAppend) {
-        d.SetMaxID(1);
-        d.ResetRefLines();
-        d.Clear({cleAll}, true);
+        fHost.SetMaxID(1);
+        fSelectionPart.ResetRefLines();
+        fHost.Clear({cleAll}, true);
     }
     fPasted.clear();
     fPasteIDs.clear();
-    fUndoOpt = d.Options().Contains(loUndoRedo);
+    fUndoOpt = fHost.Options().Contains(loUndoRedo);
     if (aAppend) fStates.Include(lsPaste);
     fStates += TVelloraStateOptions{lsUpdating, lsReading, lsUpdateMeasure};
-    if (fUndoOpt) d.SetOptions(d.Options() - loUndoRedo);
+    if (fUndoOpt) fHost.SetOptions(fHost.Options() - loUndoRedo);
     BeginUpdate(true);
 }
 
 void TVLRChangeNotices::EndRead(bool aNotifyUnits) {
-    auto& d = fDocument;
-    d.History().ReleaseGroup();
+    IVLRChangeNoticesHost& d = fHost;
+    fHistoryPart.ReleaseGroup();
     // Pasted connectors re-attach to the pasted copies of their ends; an end that was not
     // pasted keeps its ID and so the item it was attached to.
     for (TVLRBaseItem* item : fPasted)
@@ -312,7 +301,7 @@ void TVLRChangeNotices::EndRead(bool aNotifyUnits) {
     struct TFinish {
         TVLRChangeNotices* notices;
         ~TFinish() {
-            TVLRBaseLabel& doc = notices->fDocument;
+            IVLRChangeNoticesHost& doc = notices->fHost;
             if (notices->fUndoOpt) doc.SetOptions(doc.Options() + loUndoRedo);
             notices->fUpdate = false;
             notices->fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
@@ -322,14 +311,14 @@ void TVLRChangeNotices::EndRead(bool aNotifyUnits) {
     d.AssignSymbolAndFlowLinks();
     CalcPending();
     // What was read is laid out at the scale and in the unit read with it.
-    fItemsScale = d.Measure()->DrawScale();
-    fItemsUnits = d.Units();
+    fItemsScale = fUnitPart.Measure()->DrawScale();
+    fItemsUnits = fUnitPart.Units();
     d.SortItemsZLayer();
     d.CheckBackLayer();
     d.CheckIntersetions();
-    d.History().StoreModified(false);
-    if (d.MergeState().Data()->SaveJson() && !d.MergeState().Data()->Json().isEmpty())
-        d.MergeState().Data()->CheckJsonAfterRead();
+    fHistoryPart.StoreModified(false);
+    if (fMergePart.Data()->SaveJson() && !fMergePart.Data()->Json().isEmpty())
+        fMergePart.Data()->CheckJsonAfterRead();
     if (fUndoOpt) d.SetOptions(d.Options() + loUndoRedo);
     if (aNotifyUnits) ChangeValue(chUnits);
     if (fStates.Contains(lsUpdateMeasure))
@@ -339,7 +328,7 @@ void TVLRChangeNotices::EndRead(bool aNotifyUnits) {
 }
 
 void TVLRChangeNotices::AbortRead() {
-    auto& d = fDocument;
+    IVLRChangeNoticesHost& d = fHost;
     if (!fStates.Contains(lsReading)) return;
     if (fStates.Contains(lsPaste)) {
         // The items this paste added go again, wherever they stand in the list by now.
@@ -351,7 +340,7 @@ void TVLRChangeNotices::AbortRead() {
                  cleBaseStyle, clePreview, cleSelection},
                 false);
         d.CreateDefaults();
-        d.LayerState().ResetActive();
+        fLayerPart.ResetActive();
     }
     EndRead(false);
 }
@@ -359,11 +348,10 @@ void TVLRChangeNotices::AbortRead() {
 // --- Double click --------------------------------------------------------------------------
 
 bool TVLRChangeNotices::DoDblClick() {
-    auto& d = fDocument;
-    if (!d.GetEditable() || d.SelectionState().List().size() != 1) return false;
+    if (!fHost.GetEditable() || fSelectionPart.List().size() != 1) return false;
     TKVTInsProp prop = ipMemo;
     int64_t number = 0;
-    switch (d.SelectionState().List().front()->ItemType()) {
+    switch (fSelectionPart.List().front()->ItemType()) {
     case itPara: number = 1; break;
     case itRichText: number = 1; break;
     case itPDF417: number = 10; break;
@@ -385,7 +373,7 @@ bool TVLRChangeNotices::DoDblClick() {
         break;
     default: return false;
     }
-    d.EditInspect(prop, number);
+    fHost.EditInspect(prop, number);
     return true;
 }
 

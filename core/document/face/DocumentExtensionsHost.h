@@ -1,0 +1,26 @@
+#pragma once
+
+// What the operations through the installed extensions (TVLRDocumentExtensions,
+// DocumentExtensions.h) ask of the document they serve beyond its history: the document
+// implements it. The importer and the map composer are handed the document itself.
+
+#include "core/foundation/Types.h"
+
+namespace kvt {
+
+class TVLRBaseLabel;
+class TVLRMapping;
+struct TVLRGMLImportState;
+
+class IVLRDocumentExtensionsHost {
+public:
+    virtual TVLRBaseLabel* Face() = 0;
+    virtual TVelloraOptions Options() const = 0;
+    virtual TVLRMapping* Mapping() = 0;
+    virtual const TVLRGMLImportState& GMLImport() const = 0;
+
+protected:
+    ~IVLRDocumentExtensionsHost() = default;
+};
+
+} // namespace kvt

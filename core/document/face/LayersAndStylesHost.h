@@ -1,0 +1,21 @@
+#pragma once
+
+// What the layer operations (TVLRLayersAndStyles, LayersAndStyles.h) ask of the document they
+// serve beyond its layers: the document implements it. A layer is created on the document
+// itself, and swapping layers re-orders the drawing and looks for the background layer again.
+
+namespace kvt {
+
+class TVLRBaseLabel;
+
+class IVLRLayersAndStylesHost {
+public:
+    virtual TVLRBaseLabel* Face() = 0;
+    virtual void SortItemsZLayer() = 0;
+    virtual void CheckBackLayer() = 0;
+
+protected:
+    ~IVLRLayersAndStylesHost() = default;
+};
+
+} // namespace kvt
