@@ -55,10 +55,10 @@ struct TAxis {
 };
 
 // The closing steps of spacing and centring, after the moves of an open batch.
-void Finish(TVLRBaseLabel& d, bool aModified) {
+void Finish(TVLRBaseLabel& d, const TVLRDocumentSelection& aSelection, bool aModified) {
     d.AddState(lsModified);
     d.AddState(lsUpdate);
-    for (TVLRBaseItem* link : d.SelectionState().Links())
+    for (TVLRBaseItem* link : aSelection.Links())
         link->CalcValues(2);
     if (aModified) d.SetModified(true);
     d.FillSelPoints();
@@ -73,8 +73,8 @@ float TVLREditingEngine::SizeSelection(D& d, int16_t aSide) {
     return GetValue(Side(d.Select()->BoundsRect(), aSide), d.Units());
 }
 
-int64_t TVLREditingEngine::SelectionBounds(D& d, int16_t aSide) {
-    const auto& sel = d.SelectionState().List();
+int64_t TVLREditingEngine::SelectionBounds(D&, int16_t aSide) {
+    const auto& sel = SelectionPart().List();
     if (sel.empty() || aSide < 1 || aSide > 4) return -1;
     int64_t v = Side(sel.front()->BoundsRect(), aSide);
     for (const TVLRBaseItem* it : sel) {
@@ -86,7 +86,7 @@ int64_t TVLREditingEngine::SelectionBounds(D& d, int16_t aSide) {
 
 void TVLREditingEngine::Space(D& d, float aGap, bool aHorz) {
     const TAxis ax{aHorz};
-    const auto& sel = d.SelectionState().List();
+    const auto& sel = SelectionPart().List();
     if (sel.size() == 1) {
         TVLRBaseItem* it = sel.front();
         if (!ax.Spaced(it)) return;
@@ -94,7 +94,7 @@ void TVLREditingEngine::Space(D& d, float aGap, bool aHorz) {
         if (delta == 0) return;
         d.BeginUpdate(true);
         ax.Move(it, delta);
-        Finish(d, false);
+        Finish(d, SelectionPart(), false);
         return;
     }
     if (sel.size() < 2) return;
@@ -107,7 +107,7 @@ void TVLREditingEngine::Space(D& d, float aGap, bool aHorz) {
     std::stable_sort(
         order.begin(), firstUnspaced,
         [&](const TVLRBaseItem* a, const TVLRBaseItem* b) { return ax.Min(a) < ax.Min(b); });
-    d.SelectionState().SetOrder(order);
+    SelectionPart().SetOrder(order);
     const std::vector<TVLRBaseItem*> work(order.begin(), firstUnspaced);
     const size_t n = work.size();
     if (n <= 2) return;
@@ -128,7 +128,7 @@ void TVLREditingEngine::Space(D& d, float aGap, bool aHorz) {
                 prev = ax.Max(work[i]);
             }
         }
-        Finish(d, false);
+        Finish(d, SelectionPart(), false);
         return;
     }
     int64_t free = ax.Lo(work[n - 1]) - ax.Hi(work[0]);
@@ -141,7 +141,7 @@ void TVLREditingEngine::Space(D& d, float aGap, bool aHorz) {
         const int64_t delta = ax.Hi(work[i - 1]) + s - ax.Lo(work[i]);
         if (delta != 0) ax.Move(work[i], delta);
     }
-    Finish(d, false);
+    Finish(d, SelectionPart(), false);
 }
 
 void TVLREditingEngine::SpaceHorizontal(D& d, float aGap) {
@@ -154,14 +154,14 @@ void TVLREditingEngine::SpaceVertical(D& d, float aGap) {
 
 void TVLREditingEngine::Center(D& d, bool aHorz) {
     const TAxis ax{aHorz};
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
     if (sel.empty()) return;
     const bool single = sel.size() == 1;
     const int64_t axis = single ? ax.Label(d) / 2 : ax.Lo(sel[0]) + ax.Size(sel[0]) / 2;
     d.BeginUpdate(true);
     for (size_t i = single ? 0 : 1; i < sel.size(); ++i)
         ax.Move(sel[i], (axis - ax.Lo(sel[i])) - ax.Size(sel[i]) / 2);
-    Finish(d, true);
+    Finish(d, SelectionPart(), true);
 }
 
 void TVLREditingEngine::CenterHorizontal(D& d) {
@@ -173,7 +173,7 @@ void TVLREditingEngine::CenterVertical(D& d) {
 }
 
 void TVLREditingEngine::AlignObjects(D& d, TKVTObjectAlign aAlign) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
     if (sel.size() < 2) return;
     const TKVTRect first = sel[0]->BoundsRect();
     d.BeginUpdate(true);
@@ -186,7 +186,7 @@ void TVLREditingEngine::AlignObjects(D& d, TKVTObjectAlign aAlign) {
         case oaBottom: MoveBy(sel[i], 0, first.Bottom - r.Bottom); break;
         }
     }
-    for (TVLRBaseItem* link : d.SelectionState().Links())
+    for (TVLRBaseItem* link : SelectionPart().Links())
         link->CalcValues(2);
     d.EndUpdate();
     d.SetModified(true);

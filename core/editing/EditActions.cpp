@@ -13,6 +13,7 @@
 #include "core/rtl/Rounding.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kvt {
 
@@ -68,7 +69,7 @@ bool TrimAtCrossings(TVLRBaseLabel& d, TVLRBaseItem& aItem, int64_t X, int64_t Y
     case itPolyLine: return several && editing::TrimPolyLineAtCrossings(d, aItem, X, Y);
     case itCircle: return several && editing::TrimCircleAtCrossings(d, aItem, X, Y);
     case itArc:
-        return !d.SelectionState().List().empty() && editing::TrimArcAtCrossings(d, aItem, X, Y);
+        return d.SelectionCount() > 0 && editing::TrimArcAtCrossings(d, aItem, X, Y);
     default: return false;
     }
 }
@@ -151,7 +152,7 @@ void OffsetCopy(TVLRBaseLabel& d, TVLRBaseItem* S, int64_t dist, int64_t X, int6
 bool CutOrExtend(TVLRBaseLabel& d, TVLRBaseItem* aItem, int64_t X, int64_t Y, bool aCut) {
     if (!aItem) return false;
     // The boundaries in selection order; a trim may delete one of them.
-    const std::vector<TVLRBaseItem*> boundaries = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> boundaries = std::as_const(d).SelectionState().List();
     if (aCut && TrimAtCrossings(d, *aItem, X, Y)) {
         d.PaintEditor();
         return true;

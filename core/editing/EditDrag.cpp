@@ -186,18 +186,18 @@ bool TVLREditingEngine::MoveGridEditor(D& d, int64_t bx, int64_t by, int64_t grX
     if (d.GetSelectionCount() >= 2 && TAct::fCurAction == eaMove && TAct::fMoveType == mtObjects) {
         // The group moves in whole grid steps from its anchor: the press on the selection, else
         // the drag's first event. The anchor may lie off the grid (a press): it is snapped too.
-        if (!d.SelectionState().MultiDragHasLast()) {
-            d.SelectionState().SetMultiDragLast(gx, gy);
+        if (!SelectionPart().MultiDragHasLast()) {
+            SelectionPart().SetMultiDragLast(gx, gy);
             return false;
         }
         const bool moved = MoveBaseSelection(
-            d, gx - AdjustGrid(d.SelectionState().MultiDragLastX(), grX),
-            gy - AdjustGrid(d.SelectionState().MultiDragLastY(), grY), aRefLines, true);
-        d.SelectionState().SetMultiDragLast(gx, gy);
+            d, gx - AdjustGrid(SelectionPart().MultiDragLastX(), grX),
+            gy - AdjustGrid(SelectionPart().MultiDragLastY(), grY), aRefLines, true);
+        SelectionPart().SetMultiDragLast(gx, gy);
         if (moved) d.ChangeValue(chPropItem);
         return moved;
     }
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
     editing::TCommonOffset ox, oy;
     for (TVLRBaseItem* it : sel) {
         it->MoveToPoint(static_cast<int32_t>(gx), static_cast<int32_t>(gy));
@@ -212,7 +212,7 @@ bool TVLREditingEngine::MoveGridEditor(D& d, int64_t bx, int64_t by, int64_t grX
             it->BaseMove(dx, dy, 0, 0, moAll, true);
     }
     if (aRefLines) d.FillRefLines();
-    for (TVLRBaseItem* link : d.SelectionState().Links())
+    for (TVLRBaseItem* link : SelectionPart().Links())
         link->CalcValues(2);
     d.FillSelPoints();
     d.ChangeValue(chPropItem);
@@ -226,7 +226,7 @@ void TVLREditingEngine::UpEditor(D& d, int64_t bx, int64_t by) {
         d.SetInfo(TAct::AddPoint(bx, by));
         d.FireInfoEvent(true);
         TKVTRect r(TAct::GetPointX(0), TAct::GetPointY(0), TAct::GetPointX(1), TAct::GetPointY(1));
-        d.SelectionState().SetRect(r);
+        SelectionPart().SetRect(r);
         d.SetInfo(TAct::Reset());
         // Towards the lower right: wholly inside; any other direction: touched.
         if (r.Left <= r.Right && r.Top <= r.Bottom) {
@@ -234,7 +234,7 @@ void TVLREditingEngine::UpEditor(D& d, int64_t bx, int64_t by) {
         } else {
             if (r.Left > r.Right) std::swap(r.Left, r.Right);
             if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
-            d.SelectionState().SetRect(r);
+            SelectionPart().SetRect(r);
             d.SearchRectangle(r, true);
         }
         return;
@@ -276,7 +276,7 @@ void TVLREditingEngine::UpEditor(D& d, int64_t bx, int64_t by) {
         case mtNone: break;
         default:
             if (IsSizeHandle(type)) {
-                for (TVLRBaseItem* it : d.SelectionState().List())
+                for (TVLRBaseItem* it : SelectionPart().List())
                     it->CheckPosition();
                 d.FillSelPoints();
                 d.ChangeValue(chInspect);

@@ -132,7 +132,7 @@ private:
 void TVLREditingEngine::FillSelPoints(D& d) {
     std::vector<TGrip> grips;
     TGripBuilder b(d, grips);
-    const std::vector<TVLRBaseItem*>& sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*>& sel = SelectionPart().List();
     const bool single = sel.size() == 1;
     for (TVLRBaseItem* it : sel) {
         const TKVTItemType type = it->ItemType();
@@ -178,7 +178,7 @@ void TVLREditingEngine::FillSelPoints(D& d) {
 void TVLREditingEngine::FillRefPoints(D& d) {
     std::vector<TGrip> grips;
     TGripBuilder b(d, grips);
-    const std::vector<TVLRBaseItem*>& sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*>& sel = SelectionPart().List();
     const bool single = sel.size() == 1;
     for (TVLRBaseItem* it : sel) {
         const TKVTItemType type = it->ItemType();
@@ -235,7 +235,7 @@ void AddGuide(std::array<TKVTRefLine, 4>& lines, int32_t& n, const TKVTPto& A, c
 void TVLREditingEngine::FillRefLines(D& d) {
     d.ResetRefLines();
     if (d.GetSelectionCount() != 1) return;
-    const TVLRBaseItem* sel = d.SelectionState().List().front();
+    const TVLRBaseItem* sel = SelectionPart().List().front();
     std::array<TKVTRefLine, 4> lines{};
     int32_t n = 0;
     const int16_t own = sel->GetNumRefPoints();

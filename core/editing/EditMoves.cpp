@@ -13,21 +13,21 @@
 
 namespace kvt {
 
-void TVLREditingEngine::CalcMoved(D& d) {
-    for (TVLRBaseItem* it : d.SelectionState().List())
+void TVLREditingEngine::CalcMoved() {
+    for (TVLRBaseItem* it : SelectionPart().List())
         if (editing::IsDependentKind(it->ItemType())) it->CalcValues(2);
-    for (TVLRBaseItem* link : d.SelectionState().Links())
+    for (TVLRBaseItem* link : SelectionPart().Links())
         link->CalcValues(2);
 }
 
 void TVLREditingEngine::AfterMove(D& d, bool aRefLines) {
-    CalcMoved(d);
+    CalcMoved();
     if (aRefLines) d.FillRefLines();
     d.FillSelPoints();
 }
 
 bool TVLREditingEngine::MoveSelection(D& d, float ax, float ay, bool aRefLines, bool checkBounds) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
     if (checkBounds)
         for (TVLRBaseItem* it : sel)
             it->BoundsMove(ax, ay);
@@ -45,7 +45,7 @@ bool TVLREditingEngine::MoveSize(D& d, float aValue, TKVTMoveOpt moveOP, bool aR
     float dx = moveOP == moLeft || moveOP == moRight ? aValue : 0;
     float dy = moveOP == moTop || moveOP == moBottom ? aValue : 0;
     std::vector<TVLRBaseItem*> sizable;
-    for (TVLRBaseItem* it : d.SelectionState().List())
+    for (TVLRBaseItem* it : SelectionPart().List())
         if (it->Resize()) sizable.push_back(it);
     if (sizable.empty()) return false;
     if (checkBounds)
@@ -63,7 +63,7 @@ bool TVLREditingEngine::MoveSize(D& d, float aValue, TKVTMoveOpt moveOP, bool aR
 
 bool TVLREditingEngine::MoveBaseSelection(D& d, int64_t dx, int64_t dy, bool aRefLines,
                                           bool checkBounds) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
     if (checkBounds)
         for (TVLRBaseItem* it : sel)
             it->CheckBaseBoundsMove(dx, dy, moAll);
@@ -78,7 +78,7 @@ bool TVLREditingEngine::MoveBaseSelection(D& d, int64_t dx, int64_t dy, bool aRe
 
 bool TVLREditingEngine::MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, bool aRight,
                                               bool aDown, bool aRefLines) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
     editing::TCommonOffset ox, oy;
     for (TVLRBaseItem* it : sel) {
         it->MoveToGrid(static_cast<int32_t>(grX), static_cast<int32_t>(grY), aRight, aDown);
@@ -95,7 +95,7 @@ bool TVLREditingEngine::MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, bo
 
 bool TVLREditingEngine::MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, int32_t dx,
                                               int32_t dy, bool aRefLines, bool checkBounds) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
     int64_t mx = dx, my = dy;
     if (checkBounds)
         for (TVLRBaseItem* it : sel)
@@ -111,7 +111,7 @@ bool TVLREditingEngine::MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, in
 
 bool TVLREditingEngine::MoveBaseSize(D& d, int64_t dx, int64_t dy, int64_t X, int64_t Y,
                                      TKVTMoveOpt moveOP, bool aRefLines, bool checkBounds) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
     if (checkBounds)
         for (TVLRBaseItem* it : sel)
             it->CheckBaseBoundsMove(dx, dy, moveOP);
@@ -123,7 +123,7 @@ bool TVLREditingEngine::MoveBaseSize(D& d, int64_t dx, int64_t dy, int64_t X, in
         it->CalcValues(1);
     }
     if (aRefLines) d.FillRefLines();
-    for (TVLRBaseItem* link : d.SelectionState().Links())
+    for (TVLRBaseItem* link : SelectionPart().Links())
         link->CalcValues(2);
     d.FillSelPoints();
     return true;
@@ -171,7 +171,7 @@ bool TVLREditingEngine::MoveBasePoint(D& d, int64_t X, int64_t Y, int64_t grX, i
 }
 
 void TVLREditingEngine::SameSize(D& d, bool aWidth) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
     const auto sized = [](TVLRBaseItem* it) -> IKVTSize* {
         return it->ItemType() == itBezier ? nullptr : dynamic_cast<IKVTSize*>(it);
     };
@@ -199,7 +199,7 @@ void TVLREditingEngine::SameSize(D& d, bool aWidth) {
             if (!aWidth || both) s->SetBaseHeight(target);
             if (aWidth) it->StateCalc();
         }
-        CalcMoved(d);
+        CalcMoved();
     }
     d.FillSelPoints();
     d.ChangeValue(chSelect);
@@ -219,7 +219,7 @@ void TVLREditingEngine::Rotate(D& d, bool aLeft) {
     static constexpr TKVTAngle kRight[] = {ag270, ag0, ag90, ag180};
     const auto step = static_cast<size_t>(d.Angle());
     // Refused before anything turns. Undo and redo turn back a sheet that turned.
-    const bool replaying = d.History().Undoing() || d.History().Redoing();
+    const bool replaying = HistoryPart().Undoing() || HistoryPart().Redoing();
     const QString why = replaying ? QString() : d.Measure()->TurnedSheetError(aLeft);
     if (!why.isEmpty()) throw EInvalidOperation(why);
     // One step, undone by the turn the other way: the steps before it apply again then.

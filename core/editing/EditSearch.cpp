@@ -90,7 +90,7 @@ bool TVLREditingEngine::SearchSelection(D& d, int64_t bx, int64_t by, int32_t ga
         if (d.GetEditable()) {
             d.SetInfo(TAct::SetMove(mtObjects, 0));
             // A group dragged on the grid counts from the press, not from the drag's first move.
-            d.SelectionState().SetMultiDragLast(bx, by);
+            SelectionPart().SetMultiDragLast(bx, by);
             d.FireInfoEvent(true);
         }
         d.ChangeValue(chPickSel);
@@ -120,7 +120,7 @@ bool TVLREditingEngine::SearchRef(D& d, int64_t bx, int64_t by, int32_t gap, TSh
         tool ? tool->References : TVLRDrawingTool::TReferences{};
     const bool trimOrExtend = refs.CutFirst;
     if (apply && trimOrExtend) {
-        const std::vector<TVLRBaseItem*> refs = d.SelectionState().List();
+        const std::vector<TVLRBaseItem*> refs = SelectionPart().List();
         for (TVLRBaseItem* it : refs)
             if (editing::IsReferenceKind(it->ItemType()) && it->Pick(bx, by, gap, false) &&
                 d.UpdateCurAction(it, bx, by))

@@ -186,7 +186,7 @@ bool TVLREditingEngine::SearchPoint(D& d, int64_t ax, int64_t ay, int32_t gap, T
         return false;
     }
     // The crossing list belongs to the worker too: walk it under the lock, copy only the hit.
-    const std::vector<TVLRBaseItem*>& sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*>& sel = SelectionPart().List();
     const auto selected = [&](int32_t aID) {
         for (const TVLRBaseItem* it : sel)
             if (it->InID() == aID) return true;

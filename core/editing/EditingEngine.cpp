@@ -9,6 +9,11 @@ namespace kvt {
 
 TVLREditingEngine::~TVLREditingEngine() = default;
 
+void TVLREditingEngine::Attach(const TVLREditedParts& aParts) {
+    fSelection = &aParts.Selection;
+    fHistory = &aParts.History;
+}
+
 void TVLREditingEngine::CheckIntersetions(D& d) {
     if (fComputActive) {
         // Edits made during a pass get their crossings from the next one.

@@ -18,6 +18,9 @@ namespace kvt {
 class TVLREditingEngine : public IVLREditingEngine {
 public:
     ~TVLREditingEngine() override;
+    // Keeps the parts of the document it is installed on: the engine steps its selection and
+    // undo history there; everything else it asks of the document it is handed.
+    void Attach(const TVLREditedParts& aParts) override;
     // A pass has been started and has neither ended nor been stopped.
     bool ComputActive() const { return fComputActive; }
 
@@ -123,9 +126,15 @@ public:
                                  int64_t& Y2) override;
 
 private:
+    // The parts Attach kept.
+    TVLRDocumentSelection& SelectionPart() { return *fSelection; }
+    TVLRUndoHistory& HistoryPart() { return *fHistory; }
+    TVLRDocumentSelection* fSelection = nullptr;
+    TVLRUndoHistory* fHistory = nullptr;
+
     // Dependent kinds of the selection and the attached links recompute after a move.
-    static void CalcMoved(D& d);
-    static void AfterMove(D& d, bool aRefLines);
+    void CalcMoved();
+    void AfterMove(D& d, bool aRefLines);
     bool DragRadius(D& d, TVLRBaseItem* aItem, int64_t bx, int64_t by, int64_t grX, int64_t grY);
     bool DragEllipseRadius(D& d, TVLRBaseItem* aItem, bool aAlongX, int64_t aPointer);
     void Rotate(D& d, bool aLeft);

@@ -261,7 +261,7 @@ int32_t EditsOfGroup(const TVLRBaseLabel& aDoc, int32_t aTop,
 // so the new step goes. Never across a save: the step a save stands on stays as it was. Never
 // when the step on top holds changes made before the edit (aSince, the last serial before it),
 // which a setter's merge joined to it: dropping the step would drop them.
-void JoinRepeatedEdit(TVLRBaseLabel& aDoc, uint64_t aSince) {
+void JoinRepeatedEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& aHistory, uint64_t aSince) {
     const int32_t count = aDoc.UndoCount();
     if (count == 0) return;
     const int32_t top = aDoc.UndoCommand(count)->UndRedID();
@@ -270,24 +270,25 @@ void JoinRepeatedEdit(TVLRBaseLabel& aDoc, uint64_t aSince) {
     std::vector<const TPropEditCmd*> repeat, before;
     const int32_t below = EditsOfGroup(aDoc, count, repeat);
     if (repeat.empty() || below < 1) return;
-    if (aDoc.UndoCommand(below)->Serial() == aDoc.History().SavedPosition()) return;
+    if (aDoc.UndoCommand(below)->Serial() == aHistory.SavedPosition()) return;
     EditsOfGroup(aDoc, below, before);
     if (before.size() != repeat.size()) return;
     for (const TPropEditCmd* r : repeat)
         if (std::none_of(before.begin(), before.end(),
                          [r](const TPropEditCmd* b) { return b->SameEdit(*r); }))
             return;
-    aDoc.History().DropGroup();
+    aHistory.DropGroup();
 }
 
 } // namespace
 
 // --- The edit ------------------------------------------------------------------------------
 
-std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp, int32_t aKind,
-                                          int32_t aType, int32_t aPos, const TJson& aValue) {
+std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& aHistory,
+                                          TKVTInsProp aProp, int32_t aKind, int32_t aType,
+                                          int32_t aPos, const TJson& aValue) {
     if (!aDoc.GetEditable()) return nullptr;
-    const uint64_t since = aDoc.History().LastSerial();
+    const uint64_t since = aHistory.LastSerial();
     aDoc.BeginUpdate(true);
     auto result = std::make_unique<TJson>(TJson::object());
     bool changed = false;
@@ -315,7 +316,7 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp
         throw;
     }
     aDoc.EndUpdate();
-    if (changed && aDoc.Options().Contains(loUndoRedo)) JoinRepeatedEdit(aDoc, since);
+    if (changed && aDoc.Options().Contains(loUndoRedo)) JoinRepeatedEdit(aDoc, aHistory, since);
     if (changed) aDoc.SetModified(true);
     aDoc.ChangeValue(chPropItem);
     aDoc.CheckIntersetions();
@@ -332,7 +333,7 @@ void ReadSelectionRows(const TVLRBaseLabel& aDoc, TKVTInpectorBaseTypes aPropsBa
 std::unique_ptr<TJson> TVLREditingEngine::UpdateProp(D& d, TKVTInsProp aProp, int32_t aKind,
                                                      int32_t aType, int32_t aPos,
                                                      const TJson& aValue) {
-    return ApplyInspectorEdit(d, aProp, aKind, aType, aPos, aValue);
+    return ApplyInspectorEdit(d, HistoryPart(), aProp, aKind, aType, aPos, aValue);
 }
 
 void TVLREditingEngine::ReadSelection(D& d, TKVTInpectorBaseTypes aPropsBase,

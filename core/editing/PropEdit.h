@@ -103,9 +103,11 @@ TJson ReadPropCell(TVLRBaseItem& aItem, int32_t aProp, int32_t aKind, int32_t aT
 // The whole edit of TVLRBaseLabel::UpdateProp, and the rows of the selection. An edit that
 // changes an item is a change of the document: it marks the document modified and, while the
 // document records undo steps, each changed item records the value its cell showed before,
-// so that one undo gives back every item of the edit.
-std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp, int32_t aKind,
-                                          int32_t aType, int32_t aPos, const TJson& aValue);
+// so that one undo gives back every item of the edit. An edit that repeats the one before it
+// joins that step in aHistory, the document's undo history.
+std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& aHistory,
+                                          TKVTInsProp aProp, int32_t aKind, int32_t aType,
+                                          int32_t aPos, const TJson& aValue);
 void ReadSelectionRows(const TVLRBaseLabel& aDoc, TKVTInpectorBaseTypes aPropsBase,
                        TKVTInpectorTypes aProps, TJson& jA);
 

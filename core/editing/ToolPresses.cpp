@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kvt {
@@ -146,7 +147,7 @@ void PressDimAngle(const TVLRToolPress& p) {
         return;
     }
     d.SetInfo(TAct::AddPoint(p.X, p.Y));
-    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
+    const std::vector<TVLRBaseItem*> sel = std::as_const(d).SelectionState().List();
     std::optional<TSegment> s1, s2;
     if (sel.size() >= 2) {
         s1 = ItemLineSegment(sel[0], PX(0), PY(0));

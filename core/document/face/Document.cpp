@@ -61,7 +61,8 @@ void KVTSetDiagramLoader(TKVTDiagramLoader aLoader) {
 // --- Construction and destruction ----------------------------------------------------------
 
 TVLRBaseLabel::TVLRBaseLabel(QObject* AOwner)
-    : QObject(AOwner), TVLRDocumentExtensions(*this, fHistory), TVLREditingOperations(*this),
+    : QObject(AOwner), TVLRDocumentExtensions(*this, fHistory),
+      TVLREditingOperations(*this, {fSelectionState, fHistory}),
       TVLRUnitsAndBackground(*this, fUnitState, fLayerState), TVLRUndoOperations(*this, fHistory),
       TVLRNumberedLists(fLayerState, fMergeState, fSelectionState),
       TVLRMergeOperations(*this, fMergeState),

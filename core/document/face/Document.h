@@ -192,8 +192,10 @@ public:
     const TVLRBasePrintInfo* PrintInfo() const { return fMergeState.PrintInfo(); }
 
     // --- Owned parts --------------------------------------------------------------------------
-    // The document's state by concern; each part's header says what it holds. Code beside the
-    // published operations (the editing engine, undo commands) reads and steps them here.
+    // The document's state by concern; each part's header says what it holds. Everyone may read
+    // them here; the writable ones serve the document's own classes (undo commands, items,
+    // records). The editing engine steps the selection and the undo history through the parts
+    // it is handed when it is installed (EditingEngine.h).
 
     TVLRDocumentSelection& SelectionState() { return fSelectionState; }
     const TVLRDocumentSelection& SelectionState() const { return fSelectionState; }
@@ -422,7 +424,7 @@ public:
     // aSource is left without items.
     void LoadMovingItems(TVLRBaseLabel& aSource);
     // --- Internal API of the editing engine ---------------------------------------------------
-    // The engine reads and steps the selection through SelectionState().
+    // The engine steps the selection and the undo history through the parts it was handed.
 
     // Item and layer both visible and selectable.
     bool ItemEligible(const TVLRBaseItem* aItem) const { return Eligible(aItem); }

@@ -3,7 +3,9 @@
 // The pointer-driven editing of a document (grips, the crossing-point worker, dimension
 // recalculation, the press, drag and release of the editor controls) lives in a layer above
 // the document. The document declares what it calls here and forwards its own editing members
-// to the engine installed on it; without an engine those members do nothing.
+// to the engine installed on it; without an engine those members do nothing. The document
+// shows its parts to everyone else read only: the engine gets the ones it steps itself when it
+// is installed (TVLREditedParts).
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
@@ -19,10 +21,23 @@ namespace kvt {
 
 class TVLRBaseLabel;
 class TVLRBaseItem;
+class TVLRDocumentSelection;
+class TVLRUndoHistory;
+
+// The parts of a document that the engine installed on it steps itself: the selection (the
+// order of the picked items, the rubber-band box, where the last drag of several items stood)
+// and the undo history (an inspector edit that repeats the one before it joins its step).
+struct TVLREditedParts {
+    TVLRDocumentSelection& Selection;
+    TVLRUndoHistory& History;
+};
 
 class IVLREditingEngine {
 public:
     virtual ~IVLREditingEngine() = default;
+    // The document that installs the engine hands it its parts first, before any other call;
+    // they live as long as the document, which owns the engine.
+    virtual void Attach(const TVLREditedParts& /*aParts*/) {}
     // Rebuilds the grips of the selection (TVLRBaseLabel::SetSelPoints).
     virtual void FillSelPoints(TVLRBaseLabel& aDocument) = 0;
     // Starts or queues the computation of the crossing points (TVLRBaseLabel::SetIntersections).

@@ -26,8 +26,10 @@ class TVLRBaseLabel;
 
 class TVLREditingOperations {
 public:
-    // The engine; installing replaces the earlier one, nullptr removes it.
+    // The engine; installing replaces the earlier one, nullptr removes it. The engine is
+    // attached to the parts it steps before it is stored.
     void SetEditingEngine(std::unique_ptr<IVLREditingEngine> aEngine) {
+        if (aEngine) aEngine->Attach(fEditedParts);
         fEditingEngine = std::move(aEngine);
     }
     IVLREditingEngine* EditingEngine() const { return fEditingEngine.get(); }
@@ -144,7 +146,8 @@ public:
     void ReadSelection(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps, TJson& jA);
 
 protected:
-    explicit TVLREditingOperations(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
+    TVLREditingOperations(TVLRBaseLabel& aDocument, const TVLREditedParts& aParts)
+        : fDocument(aDocument), fEditedParts(aParts) {}
     ~TVLREditingOperations() = default;
     TVLREditingOperations(const TVLREditingOperations&) = delete;
     TVLREditingOperations& operator=(const TVLREditingOperations&) = delete;
@@ -154,6 +157,8 @@ private:
     TVLRBaseLabel& Document() { return fDocument; }
 
     TVLRBaseLabel& fDocument;
+    // What an installed engine gets to step (EditingEngine.h).
+    const TVLREditedParts fEditedParts;
     std::unique_ptr<IVLREditingEngine> fEditingEngine;
 };
 

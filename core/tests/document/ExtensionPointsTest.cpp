@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 using namespace kvt;
 using namespace kvt::test;
@@ -22,6 +24,12 @@ using TCallLog = std::map<std::string, int>;
 class TCountingEngine : public IVLREditingEngine {
 public:
     TCountingEngine(TCallLog& aLog, TVLRBaseLabel& aExpected) : fLog(aLog), fExpected(aExpected) {}
+    void Attach(const TVLREditedParts& aParts) override {
+        ++fLog["Attach"];
+        fParts.emplace(aParts);
+    }
+    // The parts the document handed over, once installed.
+    const std::optional<TVLREditedParts>& Parts() const { return fParts; }
     void FillSelPoints(TVLRBaseLabel& aDocument) override {
         Note("FillSelPoints", aDocument);
         TVLRBaseLabel::TKVSelectionValue grip;
@@ -39,10 +47,12 @@ public:
 private:
     void Note(const std::string& aName, TVLRBaseLabel& aDocument) {
         EXPECT_EQ(&aDocument, &fExpected) << aName;
+        EXPECT_TRUE(fParts) << aName << " before the engine got the document's parts";
         ++fLog[aName];
     }
     TCallLog& fLog;
     TVLRBaseLabel& fExpected;
+    std::optional<TVLREditedParts> fParts;
 };
 
 class TRecordingComposer : public IVLRMapComposer {
@@ -116,6 +126,32 @@ TEST_F(ExtensionPointsTest, InstallingReplacesAndNullRemoves) {
     doc.SetEditingEngine(nullptr);
     doc.CalcDimValues();
     EXPECT_EQ(other["CalcDimValues"], 1);
+}
+
+// The parts an engine steps are those of the document it is installed on, handed over once:
+// the order it gives the selection is the one that document shows, and no other document's.
+TEST_F(ExtensionPointsTest, TheEngineStepsThePartsOfItsOwnDocument) {
+    TCallLog otherLog;
+    TTestLabel doc, other;
+    auto engine = std::make_unique<TCountingEngine>(log, doc);
+    const TCountingEngine& installed = *engine;
+    other.SetEditingEngine(std::make_unique<TCountingEngine>(otherLog, other));
+    doc.SetEditingEngine(std::move(engine));
+    EXPECT_EQ(log["Attach"], 1);
+    ASSERT_TRUE(installed.Parts());
+    EXPECT_EQ(&installed.Parts()->History, &std::as_const(doc).History());
+    EXPECT_NE(&installed.Parts()->History, &std::as_const(other).History());
+
+    TVLRBaseItem* a = doc.AddBaseLine(0, 0, 1000, 1000);
+    TVLRBaseItem* b = doc.AddBaseLine(0, 1000, 1000, 0);
+    TVLRBaseItem* elsewhere = other.AddBaseLine(0, 0, 1000, 1000);
+    doc.AddToSelection(a, false);
+    doc.AddToSelection(b, false);
+    other.AddToSelection(elsewhere, false);
+    installed.Parts()->Selection.SetOrder({b, a});
+    EXPECT_EQ(doc.GetSelection(1), b);
+    EXPECT_EQ(doc.GetSelection(2), a);
+    EXPECT_EQ(other.GetSelection(1), elsewhere);
 }
 
 TEST_F(ExtensionPointsTest, ComposeImageGoesToTheInstalledComposer) {

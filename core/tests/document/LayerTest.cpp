@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace kvt;
 using namespace kvt::test;
@@ -382,12 +383,12 @@ TEST_F(LayerTest, ColourSettersWithUpdateRecordOneUndoGroup) {
     EXPECT_EQ(b->Color(), 0xFF123456u);
     EXPECT_EQ(text->Color(), 0xFF123456u);
     EXPECT_EQ(doc.UndoCount(), before + 3);
-    const int32_t group = doc.History().Top()->UndRedID();
+    const int32_t group = std::as_const(doc).History().Top()->UndRedID();
 
     l.SetBackColor(0xFF654321u, true);
     EXPECT_EQ(a->BackColor(), 0xFF654321u);
     EXPECT_EQ(b->BackColor(), 0xFF654321u);
-    EXPECT_NE(doc.History().Top()->UndRedID(), group) << "the next batch is the next group";
+    EXPECT_NE(std::as_const(doc).History().Top()->UndRedID(), group) << "the next batch is the next group";
 
     l.SetFontColor(0xFF00AA00u, true);
     EXPECT_EQ(text->FontColor, 0xFF00AA00u);

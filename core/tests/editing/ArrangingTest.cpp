@@ -6,6 +6,8 @@
 #include "core/document/settings/Measure.h"
 #include "core/foundation/Units.h"
 
+#include <utility>
+
 using namespace kvt;
 using namespace kvt::test;
 
@@ -82,7 +84,7 @@ TEST_F(ArrangingTest, DistributeByFreeRoomDivNMinusOne) {
     EXPECT_EQ(L(m2), R(m1) + 249);
     EXPECT_EQ(L(a), 0);
     EXPECT_EQ(L(z), 1000);
-    EXPECT_EQ(doc.SelectionState().List(), (std::vector<TVLRBaseItem*>{a, m1, m2, z}));
+    EXPECT_EQ(std::as_const(doc).SelectionState().List(), (std::vector<TVLRBaseItem*>{a, m1, m2, z}));
     EXPECT_EQ(Engine->Requests, 1);
     doc.Undo(); // one step
     EXPECT_EQ(L(m1), 150);
@@ -103,7 +105,7 @@ TEST_F(ArrangingTest, FixedGapLeavesItemsWithoutTheDirectionOut) {
     EXPECT_EQ(L(b), R(c) + g);
     EXPECT_EQ(Coords(poly), polyBefore);
     // Still selected, after the items that were spaced.
-    EXPECT_EQ(doc.SelectionState().List(), (std::vector<TVLRBaseItem*>{a, c, b, poly}));
+    EXPECT_EQ(std::as_const(doc).SelectionState().List(), (std::vector<TVLRBaseItem*>{a, c, b, poly}));
 }
 
 TEST_F(ArrangingTest, EqualStartsKeepTheirSelectionOrder) {
@@ -113,7 +115,7 @@ TEST_F(ArrangingTest, EqualStartsKeepTheirSelectionOrder) {
     TVLRBaseItem* d = Rect(5000, 0, 100, 100);
     Select({c, d, a, b});
     doc.SpaceHorizontal(1.0f);
-    EXPECT_EQ(doc.SelectionState().List(), (std::vector<TVLRBaseItem*>{c, a, b, d}));
+    EXPECT_EQ(std::as_const(doc).SelectionState().List(), (std::vector<TVLRBaseItem*>{c, a, b, d}));
 }
 
 TEST_F(ArrangingTest, VerticalFixedGapMovesEveryItem) {

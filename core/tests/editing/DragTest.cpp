@@ -4,6 +4,8 @@
 #include "core/document/commands/Cmd.h"
 #include "core/document/settings/Measure.h"
 
+#include <utility>
+
 using namespace kvt;
 using namespace kvt::test;
 
@@ -107,7 +109,7 @@ TEST_F(EditingTest, MultiItemGridDragRecordsItsFirstEvent) {
     EXPECT_EQ(a->GetPoint(1).bX, 3000);
     EXPECT_EQ(b->GetPoint(1).bX, 4000);
     doc.UpEditor(0, 0);
-    EXPECT_FALSE(doc.SelectionState().MultiDragHasLast());
+    EXPECT_FALSE(std::as_const(doc).SelectionState().MultiDragHasLast());
 }
 
 // A press on the selection anchors the group's grid drag: the first move already moves it, by
@@ -127,7 +129,7 @@ TEST_F(EditingTest, MultiItemGridDragCountsFromThePress) {
     EXPECT_EQ(a->GetPoint(1).bY, 3000);
     EXPECT_EQ(b->GetPoint(1).bX, 7000);
     doc.UpEditor(4200, 2900);
-    EXPECT_FALSE(doc.SelectionState().MultiDragHasLast());
+    EXPECT_FALSE(std::as_const(doc).SelectionState().MultiDragHasLast());
 }
 
 // However many items a drag moves and however many pointer events it takes, the drag is one

@@ -4,6 +4,8 @@
 #include "EditingFixture.h"
 #include "core/document/items/Layer.h"
 
+#include <utility>
+
 using namespace kvt;
 using namespace kvt::test;
 
@@ -44,7 +46,7 @@ TEST_F(EditingTest, SelectionRoadNotices) {
         editor.Reset();
         EXPECT_EQ(doc.SearchSelection(s.X, 50, 0, s.Shift, false), s.Hit);
         EXPECT_EQ(editor.Changes(), s.Changes);
-        EXPECT_EQ(doc.SelectionState().List(), s.Selection);
+        EXPECT_EQ(std::as_const(doc).SelectionState().List(), s.Selection);
         EXPECT_EQ(TAct::fCurAction, s.Action);
     }
     EXPECT_EQ(TAct::fMoveType, mtObjects);
@@ -206,7 +208,7 @@ TEST_F(EditingTest, RubberBandByDirection) {
     Press(0, 0);
     EXPECT_EQ(TAct::fCurState, edSelectDrag);
     doc.UpEditor(50, 50);
-    EXPECT_EQ(doc.SelectionState().List(), std::vector<TVLRBaseItem*>{inside});
+    EXPECT_EQ(std::as_const(doc).SelectionState().List(), std::vector<TVLRBaseItem*>{inside});
     EXPECT_EQ(TAct::fCurState, edPickPoint);
 
     doc.ClearSelection(false);
@@ -214,7 +216,7 @@ TEST_F(EditingTest, RubberBandByDirection) {
     doc.UpEditor(15, 15); // towards the upper left: touched items
     EXPECT_EQ(doc.SelectionCount(), 2);
     EXPECT_TRUE(doc.Selected(across));
-    EXPECT_EQ(doc.SelectionState().Rect().Left, 15);
+    EXPECT_EQ(std::as_const(doc).SelectionState().Rect().Left, 15);
 }
 
 TEST_F(EditingTest, SearchCircleAtRecordsCentreAndRadius) {

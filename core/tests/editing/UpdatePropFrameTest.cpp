@@ -8,6 +8,7 @@
 #include "core/tests/editing/PropFixture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kvt::test {
 namespace {
@@ -211,7 +212,7 @@ TEST_F(PropTest, TheSavePointIsAPlaceInTheHistory) {
     doc.AddLayer();
     ASSERT_TRUE(doc.DeleteLayer(int16_t(doc.LayersCount())));
     doc.Undo();
-    EXPECT_EQ(doc.History().Position(), doc.History().SavedPosition());
+    EXPECT_EQ(std::as_const(doc).History().Position(), std::as_const(doc).History().SavedPosition());
     EXPECT_TRUE(doc.ChangedSinceSave());
     EXPECT_TRUE(doc.Modified());
     doc.MarkSaved();

@@ -194,6 +194,7 @@ class TForwardingEngine : public IVLREditingEngine {
 public:
     explicit TForwardingEngine(std::shared_ptr<TCountingPassEngine> aEngine)
         : fEngine(std::move(aEngine)) {}
+    void Attach(const TVLREditedParts& aParts) override { fEngine->Attach(aParts); }
     void FillSelPoints(D& d) override { fEngine->FillSelPoints(d); }
     void CheckIntersetions(D& d) override { fEngine->CheckIntersetions(d); }
     void TerminarThread(D& d) override { fEngine->TerminarThread(d); }
