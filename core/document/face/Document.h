@@ -393,7 +393,9 @@ public:
 
     // What the items and the settings objects ask (ItemHost.h, SettingsHost.h) of the
     // operations of the bases above: the same functions, answered there.
-    float GetValMM(int64_t aValue) const override { return TVLRUnitsAndBackground::GetValMM(aValue); }
+    float GetValMM(int64_t aValue) const override {
+        return TVLRUnitsAndBackground::GetValMM(aValue);
+    }
     float GetVal(int32_t aValue, bool aRestric) const override {
         return TVLRUnitsAndBackground::GetVal(aValue, aRestric);
     }
@@ -403,7 +405,9 @@ public:
     int32_t SetVal(float aValue, bool aRestric) const override {
         return TVLRUnitsAndBackground::SetVal(aValue, aRestric);
     }
-    int64_t SetValMM(float aValue) const override { return TVLRUnitsAndBackground::SetValMM(aValue); }
+    int64_t SetValMM(float aValue) const override {
+        return TVLRUnitsAndBackground::SetValMM(aValue);
+    }
     int32_t BaseMoveInc() const override { return TVLRUnitsAndBackground::BaseMoveInc(); }
     void CheckBackLayer() override { TVLRUnitsAndBackground::CheckBackLayer(); }
     TVelloraStateOptions States() const override { return TVLRChangeNotices::States(); }
@@ -417,7 +421,9 @@ public:
     void NotePastedID(int32_t aStoredID, int32_t aNewID) override {
         TVLRChangeNotices::NotePastedID(aStoredID, aNewID);
     }
-    TVLRBaseItem* GetItem(int32_t Index) const override { return TVLRNumberedLists::GetItem(Index); }
+    TVLRBaseItem* GetItem(int32_t Index) const override {
+        return TVLRNumberedLists::GetItem(Index);
+    }
     TVLRDimStyle* GetDimStyle(int32_t Index) const override {
         return TVLRNumberedLists::GetDimStyle(Index);
     }
@@ -435,7 +441,9 @@ public:
         return TVLRNumberedLists::RepeatID(aID, aItem);
     }
     void NoteItemID(const TVLRBaseItem* aItem) override { TVLRNumberedLists::NoteItemID(aItem); }
-    void ForgetItemID(const TVLRBaseItem* aItem) override { TVLRNumberedLists::ForgetItemID(aItem); }
+    void ForgetItemID(const TVLRBaseItem* aItem) override {
+        TVLRNumberedLists::ForgetItemID(aItem);
+    }
     void RaiseMaxID(int32_t aID) override { TVLRNumberedLists::RaiseMaxID(aID); }
     int16_t LayerIdx(const TVLRLayer* aLayer) const override {
         return TVLRLayersAndStyles::LayerIdx(aLayer);

@@ -1,6 +1,5 @@
 #include "core/document/items/PointItem.h"
 
-
 namespace kvt {
 
 TVLRBasePoint::TVLRBasePoint(IVLRItemHost* aOwner, bool aPreview)

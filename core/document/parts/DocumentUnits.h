@@ -17,7 +17,6 @@
 
 namespace kvt {
 
-
 class TVLRDocumentUnits {
 public:
     TVLRDocumentUnits();
