@@ -1,10 +1,16 @@
 #include "draw/items/Point.h"
 
+#include "core/document/face/Document.h"
 #include "draw/canvas/LineStyles.h"
 #include "draw/canvas/Terminators.h"
 #include "draw/items/ItemFrame.h"
 
 namespace kvt {
+
+TVLRPoint::TVLRPoint(TVLRBaseLabel* aOwner, bool aPreview) : TVLRBasePoint(aOwner, aPreview) {}
+
+TVLRPoint::TVLRPoint(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
+    : TVLRBasePoint(aOwner, aLayer, aPreview) {}
 
 void TVLRPoint::Draw(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);

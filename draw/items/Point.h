@@ -8,9 +8,8 @@ namespace kvt {
 
 class TVLRPoint : public TVLRBasePoint {
 public:
-    TVLRPoint(TVLRBaseLabel* aOwner, bool aPreview) : TVLRBasePoint(aOwner, aPreview) {}
-    TVLRPoint(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
-        : TVLRBasePoint(aOwner, aLayer, aPreview) {}
+    TVLRPoint(TVLRBaseLabel* aOwner, bool aPreview);
+    TVLRPoint(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
 
     // A stroked oval of the point +-500 base units; anti-aliasing stays as found.
     void Draw(TVLRBaseDraw& drw) override;

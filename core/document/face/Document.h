@@ -33,6 +33,7 @@
 #include "core/document/files/DocumentRecords.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/ItemCrossings.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/items/LibSymbol.h"
 #include "core/document/merge/MergeOperations.h"
 #include "core/document/merge/MergeState.h"
@@ -97,7 +98,8 @@ class TVLRBaseLabel : public QObject,
                       public TVLRChangeNotices,
                       public TVLRDocumentRecords,
                       public TVLRLayersAndStyles,
-                      public IVLRFrontEndOperations {
+                      public IVLRFrontEndOperations,
+                      public IVLRItemHost {
 public:
     // A grip of the selection (DocumentSelection.h).
     using TKVSelectionValue = TVLRSelectionGrip;
@@ -112,7 +114,7 @@ public:
     // the Designer plugin sets Designing. Setters that would notify or check while properties
     // are applied only store their value meanwhile.
 
-    bool Loading() const { return fLoading; }
+    bool Loading() const override { return fLoading; }
     void SetLoading(bool aValue) { fLoading = aValue; }
     bool Designing() const { return fDesigning; }
     void SetDesigning(bool aValue) { fDesigning = aValue; }
@@ -133,19 +135,19 @@ public:
 
     bool Modified() const { return fHistory.Modified(); }
     // See TVLRUndoHistory::SetModified.
-    void SetModified(bool aValue);
+    void SetModified(bool aValue) override;
     int32_t IdxLayerBack() const { return fLayerState.BackIndex(); }
     int32_t NumRefLines() const { return fSelectionState.RefLineCount(); }
     TKVTAngle Angle() const { return fUnitState.Angle(); }
 
     TVelloraOptions Options() const override { return fOptions; }
     void SetOptions(TVelloraOptions aValue) override { fOptions = aValue; }
-    TKVTUnits Units() const { return fUnitState.Units(); }
+    TKVTUnits Units() const override { return fUnitState.Units(); }
     // Outside the drawing modes dm, m, ft and yd fall back to mm; sends chUnits.
     void SetUnits(TKVTUnits aValue);
     // Arrow lines that show their measured length recalculate it; True when any did.
     bool CheckNeedDrawUnits();
-    TKVTEditorMode EditorMode() const { return fUnitState.EditorMode(); }
+    TKVTEditorMode EditorMode() const override { return fUnitState.EditorMode(); }
     void SetEditorMode(TKVTEditorMode aValue);
     bool LayerZOrder() const { return fLayerState.ZOrder(); }
     void SetLayerZOrder(bool aValue);
@@ -173,13 +175,13 @@ public:
 
     // The owned settings objects; a const document hands out const ones. Writing copies the
     // given object into the owned one; nullptr is ignored.
-    TVLRMeasure* Measure() { return fUnitState.Measure(); }
+    TVLRMeasure* Measure() override { return fUnitState.Measure(); }
     const TVLRMeasure* Measure() const { return fUnitState.Measure(); }
     void SetMeasure(const TVLRMeasure* aValue);
     TVLRMapping* Mapping() override { return fMapping.get(); }
     const TVLRMapping* Mapping() const { return fMapping.get(); }
     void SetMapping(const TVLRMapping* aValue);
-    TVLRBackSurf* BackSurf() { return fBackSurf.get(); }
+    TVLRBackSurf* BackSurf() override { return fBackSurf.get(); }
     const TVLRBackSurf* BackSurf() const { return fBackSurf.get(); }
     void SetBackSurf(const TVLRBackSurf* aValue);
     TVLRSettings* Settings() { return fSettings.get(); }
@@ -283,7 +285,7 @@ public:
 
     // --- Selection and clearing ----------------------------------------------------------------
 
-    void AddToSelection(TVLRBaseItem* aValue, bool aNotify);
+    void AddToSelection(TVLRBaseItem* aValue, bool aNotify) override;
     bool Selected(const TVLRBaseItem* aItem) const { return fSelectionState.Contains(aItem); }
     // Empties the parts named in aValue; see the clear options.
     void Clear(TKVTClearOpts aValue, bool aPaint) override;
@@ -324,7 +326,7 @@ public:
     // The conversions and the background queries are in UnitsAndBackground.h.
 
     // ImageFolder when rooted, else below the folder of the running program.
-    QString GetAbsoluteImagePath() const;
+    QString GetAbsoluteImagePath() const override;
     // Builds (aReset) or refreshes the texts of the title block on the box layer of a
     // flowchart or technical drawing; creates the box layer when there is none.
     void FillBoxLayer(bool aReset);
@@ -400,6 +402,69 @@ public:
     // Items, layers, styles, counters, undo commands and the document's operation classes
     // reach the document's lists and flags only through these; applications use the
     // operations above.
+
+    // What the items and the settings objects ask (ItemHost.h, SettingsHost.h) of the
+    // operations of the bases above: the same functions, answered there.
+    float GetValMM(int64_t aValue) const override {
+        return TVLRUnitsAndBackground::GetValMM(aValue);
+    }
+    float GetVal(int32_t aValue, bool aRestric) const override {
+        return TVLRUnitsAndBackground::GetVal(aValue, aRestric);
+    }
+    TKVTUnits ValUnits(bool aRestric) const override {
+        return TVLRUnitsAndBackground::ValUnits(aRestric);
+    }
+    int32_t SetVal(float aValue, bool aRestric) const override {
+        return TVLRUnitsAndBackground::SetVal(aValue, aRestric);
+    }
+    int64_t SetValMM(float aValue) const override {
+        return TVLRUnitsAndBackground::SetValMM(aValue);
+    }
+    int32_t BaseMoveInc() const override { return TVLRUnitsAndBackground::BaseMoveInc(); }
+    void CheckBackLayer() override { TVLRUnitsAndBackground::CheckBackLayer(); }
+    TVelloraStateOptions States() const override { return TVLRChangeNotices::States(); }
+    void ChangeValue(TKVChange ch) override { TVLRChangeNotices::ChangeValue(ch); }
+    void BeginUpdate(bool aPaintOnEnd) override { TVLRChangeNotices::BeginUpdate(aPaintOnEnd); }
+    void EndUpdate() override { TVLRChangeNotices::EndUpdate(); }
+    void ChangeState(TVelloraState aState, TVLRBaseItem* aItem) override {
+        TVLRChangeNotices::ChangeState(aState, aItem);
+    }
+    void AddState(TVelloraState aState) override { TVLRChangeNotices::AddState(aState); }
+    void NotePastedID(int32_t aStoredID, int32_t aNewID) override {
+        TVLRChangeNotices::NotePastedID(aStoredID, aNewID);
+    }
+    TVLRBaseItem* GetItem(int32_t Index) const override {
+        return TVLRNumberedLists::GetItem(Index);
+    }
+    TVLRDimStyle* GetDimStyle(int32_t Index) const override {
+        return TVLRNumberedLists::GetDimStyle(Index);
+    }
+    TVLRLayer* GetLayer(int32_t Index) const override { return TVLRNumberedLists::GetLayer(Index); }
+    int32_t GetItemsCount() const override { return TVLRNumberedLists::GetItemsCount(); }
+    int32_t GetLayersCount() const override { return TVLRNumberedLists::GetLayersCount(); }
+    int32_t GetDimStylesCount() const override { return TVLRNumberedLists::GetDimStylesCount(); }
+    int32_t GetSelectionCount() const override { return TVLRNumberedLists::GetSelectionCount(); }
+    TVLRBaseItem* PreviewClone(int32_t aInID, int16_t aRow, int16_t aCol) const override {
+        return TVLRNumberedLists::PreviewClone(aInID, aRow, aCol);
+    }
+    void PreviewChanged() override { TVLRNumberedLists::PreviewChanged(); }
+    int32_t NextID() override { return TVLRNumberedLists::NextID(); }
+    bool RepeatID(const QString& aID, const TVLRBaseItem* aItem) const override {
+        return TVLRNumberedLists::RepeatID(aID, aItem);
+    }
+    void NoteItemID(const TVLRBaseItem* aItem) override { TVLRNumberedLists::NoteItemID(aItem); }
+    void ForgetItemID(const TVLRBaseItem* aItem) override {
+        TVLRNumberedLists::ForgetItemID(aItem);
+    }
+    void RaiseMaxID(int32_t aID) override { TVLRNumberedLists::RaiseMaxID(aID); }
+    int16_t LayerIdx(const TVLRLayer* aLayer) const override {
+        return TVLRLayersAndStyles::LayerIdx(aLayer);
+    }
+    void FillSelPoints() override { TVLREditingOperations::FillSelPoints(); }
+    using TVLRLayersAndStyles::SetActiveDimStyle;
+    bool SetActiveDimStyle(int16_t aIdx) override {
+        return TVLRLayersAndStyles::SetActiveDimStyle(aIdx);
+    }
 
     // Items on layers that are being freed move to layer 1.
     void RehomeItems(const TVLRLayer* aLayer);
@@ -478,11 +543,8 @@ public:
     void MoveToPosition(const TVLRBaseItem* aItem, int32_t aPosition) override {
         TVLRNumberedLists::MoveToPosition(aItem, aPosition);
     }
-    void FillSelPoints() override { TVLREditingOperations::FillSelPoints(); }
     void CheckIntersetions() override { TVLREditingOperations::CheckIntersetions(); }
-    void CheckBackLayer() override { TVLRUnitsAndBackground::CheckBackLayer(); }
     void Refresh() override { TVLRChangeNotices::Refresh(); }
-    void ChangeValue(TKVChange ch) override { TVLRChangeNotices::ChangeValue(ch); }
 
 private:
     // What a constructor may have added to the document's lists before it failed.
@@ -518,7 +580,7 @@ private:
     bool SelectStep(bool aForward);
     void MoveFirstSelected(bool aToFront);
     void DropFromLists(const std::function<bool(const TVLRBaseItem*)>& aGoing);
-    // What a document load replaces (DocumentFile.cpp): a failed load puts it back whole.
+    // What a document load replaces (DocumentFiles.cpp): a failed load puts it back whole.
     struct TLoadedContents;
 
 public:
@@ -543,8 +605,15 @@ private:
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
     // The document itself, for the hosts' callers that hand it on.
     TVLRBaseLabel* Face() override { return this; }
+    IVLRItemHost* ItemHost() override { return this; }
     void FireUndoRedoEvent(bool aUndoEmpty, bool aRedoEmpty) override {
         if (OnUndoRedoEvent) OnUndoRedoEvent(this, aUndoEmpty, aRedoEmpty);
+    }
+    TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer) override {
+        return fLayerState.Adopt(std::move(aLayer));
+    }
+    TVLRDimStyle* AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle) override {
+        return fLayerState.AdoptStyle(std::move(aStyle));
     }
 
     bool fLoading = false;

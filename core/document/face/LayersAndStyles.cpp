@@ -10,7 +10,7 @@ namespace kvt {
 // --- Layers --------------------------------------------------------------------------------
 
 TVLRLayer* TVLRLayersAndStyles::AddLayer() {
-    TVLRLayer* layer = TVLRLayer::Create(fHost.Face());
+    TVLRLayer* layer = TVLRLayer::Create(fHost.ItemHost());
     layer->SetName(TVLRMsg::GetInfoValue(QStringLiteral("NewLayer")));
     return layer;
 }

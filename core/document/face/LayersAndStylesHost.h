@@ -6,11 +6,12 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRItemHost;
 
 class IVLRLayersAndStylesHost {
 public:
-    virtual TVLRBaseLabel* Face() = 0;
+    // The document as the layers it creates see it.
+    virtual IVLRItemHost* ItemHost() = 0;
     virtual void SortItemsZLayer() = 0;
     virtual void CheckBackLayer() = 0;
 

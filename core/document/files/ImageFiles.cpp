@@ -1,6 +1,5 @@
 #include "core/document/files/ImageFiles.h"
 
-#include "core/document/face/Document.h"
 #include "core/rtl/Exception.h"
 
 #include <QDir>
@@ -32,7 +31,7 @@ QString Candidate(const QString& aName, int n) {
 
 } // namespace
 
-QString ImageFolderPath(const TVLRBaseLabel& aDocument) {
+QString ImageFolderPath(const IVLRFileHost& aDocument) {
     QString folder = aDocument.GetAbsoluteImagePath();
     if (!folder.endsWith(u'/') && !folder.endsWith(QDir::separator())) folder += u'/';
     return folder;

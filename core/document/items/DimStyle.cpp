@@ -1,6 +1,5 @@
 #include "core/document/items/DimStyle.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
@@ -12,26 +11,26 @@
 
 namespace kvt {
 
-TVLRDimStyle::TVLRDimStyle(TVLRBaseLabel* aOwner, const QString& aName)
+TVLRDimStyle::TVLRDimStyle(IVLRItemHost* aOwner, const QString& aName)
     : fOwner(aOwner), fName(aName) {
     IniDim();
 }
 
-TVLRDimStyle* TVLRDimStyle::Create(TVLRBaseLabel* aOwner, bool addID) {
+TVLRDimStyle* TVLRDimStyle::Create(IVLRItemHost* aOwner, bool addID) {
     std::unique_ptr<TVLRDimStyle> style(
         new TVLRDimStyle(aOwner, TVLRMsg::GetPropValue(QStringLiteral("Default"))));
-    TVLRDimStyle* raw = aOwner->LayerState().AdoptStyle(std::move(style));
+    TVLRDimStyle* raw = aOwner->AdoptDimStyle(std::move(style));
     if (addID) raw->AsignId();
     return raw;
 }
 
-TVLRDimStyle* TVLRDimStyle::Create(TVLRBaseLabel* aOwner, const QString& aName, TAlphaColor aColor,
+TVLRDimStyle* TVLRDimStyle::Create(IVLRItemHost* aOwner, const QString& aName, TAlphaColor aColor,
                                    TAlphaColor bColor, bool addID, bool setActive) {
     std::unique_ptr<TVLRDimStyle> style(new TVLRDimStyle(aOwner, aName));
     style->fDimColor = aColor;
     style->fExtColor = aColor;
     style->fFillColor = bColor;
-    TVLRDimStyle* raw = aOwner->LayerState().AdoptStyle(std::move(style));
+    TVLRDimStyle* raw = aOwner->AdoptDimStyle(std::move(style));
     if (addID) raw->AsignId();
     if (setActive) aOwner->SetActiveDimStyle(static_cast<int16_t>(aOwner->GetDimStylesCount() - 1));
     return raw;
@@ -50,7 +49,7 @@ bool TVLRDimStyle::Same(const TVLRDimStyle& aOther) const {
 void TVLRDimStyle::Restore(const TVLRDimStyle& aSource) {
     if (&aSource == this) return;
     const bool changed = fChanged || !Same(aSource);
-    TVLRBaseLabel* owner = fOwner;
+    IVLRItemHost* owner = fOwner;
     *this = aSource;
     fOwner = owner;
     fChanged = changed;

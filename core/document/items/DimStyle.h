@@ -4,6 +4,7 @@
 // drawing share. Each style has a small ID, unique within its document, by which dimension
 // items refer to it, and a Changed mark that tells the document which dimensions to recompute.
 
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
@@ -20,10 +21,10 @@ class TVLRDimStyle {
 public:
     // Creates a style named with the catalogue's "proDefault" text and appends it to the
     // document's styles; with addID it takes the next free ID (AsignId).
-    static TVLRDimStyle* Create(TVLRBaseLabel* aOwner, bool addID);
+    static TVLRDimStyle* Create(IVLRItemHost* aOwner, bool addID);
     // The same with a name, the line colour (dimension and extension lines) and the fill
     // colour; with setActive the document's active style becomes this one.
-    static TVLRDimStyle* Create(TVLRBaseLabel* aOwner, const QString& aName, TAlphaColor aColor,
+    static TVLRDimStyle* Create(IVLRItemHost* aOwner, const QString& aName, TAlphaColor aColor,
                                 TAlphaColor bColor, bool addID, bool setActive);
 
     // The default values outside any document: what a dimension draws and measures with when
@@ -50,7 +51,7 @@ public:
     // one that owns it.
     void Assign(const TVLRDimStyle& aSource);
 
-    TVLRBaseLabel* Owner() const { return fOwner; }
+    TVLRBaseLabel* Owner() const { return fOwner ? fOwner->Face() : nullptr; }
     int16_t ID() const { return fID; }
     // Leaves Changed alone.
     const QString& Name() const { return fName; }
@@ -142,7 +143,7 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObj);
 
 private:
-    TVLRDimStyle(TVLRBaseLabel* aOwner, const QString& aName);
+    TVLRDimStyle(IVLRItemHost* aOwner, const QString& aName);
     TVLRDimStyle(const TVLRDimStyle&) = default;
     TVLRDimStyle& operator=(const TVLRDimStyle&) = default;
     // Every field, the document and the Changed mark included.
@@ -156,7 +157,7 @@ private:
     // The setters' limits on stored micrometres.
     void ApplyLimits();
 
-    TVLRBaseLabel* fOwner;
+    IVLRItemHost* fOwner;
     int16_t fID = 0;
     QString fName;
     TAlphaColor fDimColor = 0xFF808080u;

@@ -3,8 +3,9 @@
 #include "core/document/base/CoordLimits.h"
 #include "core/document/base/DocumentErrors.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
@@ -27,8 +28,8 @@ bool VisibleOnLayer(const TKVLayerOpts& aItemOptions, const TVLRLayer* aLayer) {
 
 // --- Construction --------------------------------------------------------------------------
 
-TVLRBaseItem::TVLRBaseItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)
-    : fItemType(aType), fOwner(aOwner) {
+TVLRBaseItem::TVLRBaseItem(IVLRItemHost* aOwner, TKVTItemType aType, bool aPreview)
+    : fItemType(aType), fHost(aOwner), fOwner(aOwner ? aOwner->Face() : nullptr) {
     if (!aOwner) throw EInvalidOperation(QStringLiteral("An item needs a document"));
     const TVelloraStateOptions states = aOwner->States();
     if (!states.Contains(lsReading) && !states.Contains(lsPaste)) fInID = aOwner->NextID();
@@ -46,33 +47,34 @@ TVLRBaseItem::TVLRBaseItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPrev
     fPoints.assign(static_cast<size_t>(std::max(0, NumPointsItem(aType))), TKVTPto{});
 }
 
-TVLRBaseItem::TVLRBaseItem(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer* aLayer,
+TVLRBaseItem::TVLRBaseItem(IVLRItemHost* aOwner, TKVTItemType aType, TVLRLayer* aLayer,
                            bool aPreview)
     : TVLRBaseItem(aOwner, aType, aPreview) {
     if (aLayer && aOwner->LayerIdx(aLayer) >= 0) fLayer = aLayer;
 }
 
 TVLRBaseItem::~TVLRBaseItem() {
-    if (fIDIndexed) fOwner->ForgetItemID(this);
+    if (fIDIndexed) fHost->ForgetItemID(this);
 }
 
 void TVLRBaseItem::EnterIDIndex() {
     fIDIndexed = true;
-    fOwner->NoteItemID(this);
+    fHost->NoteItemID(this);
 }
 
-void TVLRBaseItem::MoveToDocument(TVLRBaseLabel* aOwner) {
+void TVLRBaseItem::MoveToDocument(IVLRItemHost* aOwner) {
     const int16_t layer = LayerIndex();
-    if (fIDIndexed) fOwner->ForgetItemID(this);
+    if (fIDIndexed) fHost->ForgetItemID(this);
     fIDIndexed = false;
-    fOwner = aOwner;
-    fOwner->RaiseMaxID(fInID);
+    fHost = aOwner;
+    fOwner = aOwner->Face();
+    fHost->RaiseMaxID(fInID);
     SetLayerFromIndex(layer);
 }
 
 void TVLRBaseItem::StoreID(QString aID) {
     fID = std::move(aID);
-    if (fIDIndexed) fOwner->NoteItemID(this);
+    if (fIDIndexed) fHost->NoteItemID(this);
 }
 
 // --- Identity ------------------------------------------------------------------------------
@@ -87,7 +89,7 @@ void TVLRBaseItem::SetName() {
 void TVLRBaseItem::SetID(const QString& aValue) {
     if (aValue == fID) return;
     const QString trimmed = aValue.trimmed();
-    if (fOwner->Options().Contains(loUniqueID) && fOwner->RepeatID(trimmed, this))
+    if (fHost->Options().Contains(loUniqueID) && fHost->RepeatID(trimmed, this))
         throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("RepeatID")));
     StateModified();
     StoreID(trimmed);
@@ -126,30 +128,30 @@ void TVLRBaseItem::SetAngle(TKVTAngle aValue) {
 
 void TVLRBaseItem::SetLayer(TVLRLayer* aLayer) {
     if (aLayer == fLayer) return;
-    if (!aLayer || fOwner->LayerIdx(aLayer) < 0)
+    if (!aLayer || fHost->LayerIdx(aLayer) < 0)
         throw EInvalidOperation(QStringLiteral("The layer does not belong to this document"));
     fLayer = aLayer;
-    fOwner->SortItemsZLayer();
+    fHost->SortItemsZLayer();
 }
 
 TKVTUnits TVLRBaseItem::DocUnits() const {
-    return fOwner->Units();
+    return fHost->Units();
 }
 
 int64_t TVLRBaseItem::DocDrawScale() const {
-    const int64_t scale = fOwner->Measure()->DrawScale();
+    const int64_t scale = fHost->Measure()->DrawScale();
     return scale == 0 ? 1 : scale;
 }
 
 int16_t TVLRBaseItem::LayerIndex() const {
-    return fOwner->LayerIdx(fLayer);
+    return fHost->LayerIdx(fLayer);
 }
 
 void TVLRBaseItem::SetLayerFromIndex(int32_t aIndex) {
-    if (aIndex >= 0 && aIndex < fOwner->GetLayersCount())
-        fLayer = fOwner->GetLayer(aIndex + 1);
+    if (aIndex >= 0 && aIndex < fHost->GetLayersCount())
+        fLayer = fHost->GetLayer(aIndex + 1);
     else
-        fLayer = fOwner->GetLayer(1);
+        fLayer = fHost->GetLayer(1);
 }
 
 bool TVLRBaseItem::HasVariablePoints(TKVTItemType aType) {
@@ -159,19 +161,19 @@ bool TVLRBaseItem::HasVariablePoints(TKVTItemType aType) {
 // --- Change reports ------------------------------------------------------------------------
 
 void TVLRBaseItem::StateModified() {
-    fOwner->ChangeState(lsModified, this);
+    fHost->ChangeState(lsModified, this);
 }
 
 void TVLRBaseItem::StateUpdate() {
-    fOwner->ChangeState(VisibleOnLayer(fOptions, fLayer) ? lsUpdate : lsModified, this);
+    fHost->ChangeState(VisibleOnLayer(fOptions, fLayer) ? lsUpdate : lsModified, this);
 }
 
 void TVLRBaseItem::StateCalc() {
-    fOwner->ChangeState(VisibleOnLayer(fOptions, fLayer) ? lsCalc : lsCalcNoUpdate, this);
+    fHost->ChangeState(VisibleOnLayer(fOptions, fLayer) ? lsCalc : lsCalcNoUpdate, this);
 }
 
 void TVLRBaseItem::NotifyUpdate(TKVChange aChange) {
-    fOwner->ChangeValue(aChange);
+    fHost->ChangeValue(aChange);
 }
 
 // --- Binary record -------------------------------------------------------------------------
@@ -200,11 +202,11 @@ void TVLRBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
     StoreID(bR.ReadString());
     if (aReadType == rdPaste) {
         const int32_t stored = fInID;
-        fInID = fOwner->NextID();
-        fOwner->NotePastedID(stored, fInID);
+        fInID = fHost->NextID();
+        fHost->NotePastedID(stored, fInID);
         SetName();
     } else {
-        fOwner->RaiseMaxID(fInID);
+        fHost->RaiseMaxID(fInID);
     }
     SetLayerFromIndex(bR.ReadInt16());
     fColor = bR.ReadUInt32();
@@ -268,7 +270,7 @@ TJson TVLRBaseItem::WriteJson() {
 void TVLRBaseItem::ReadJson(int32_t aVersion, const TJson& aObj) {
     (void)aVersion;
     fInID = JsonInt32(aObj, "InID");
-    fOwner->RaiseMaxID(fInID);
+    fHost->RaiseMaxID(fInID);
     StoreID(JsonString(aObj, "ID"));
     SetLayerFromIndex(JsonInt32(aObj, "Layer"));
     if (fItemType != itSymbol) {
@@ -310,7 +312,7 @@ void TVLRBaseItem::ReadJson(int32_t aVersion, const TJson& aObj) {
             ++k;
         }
         if (changed) {
-            fOwner->AddState(lsUpdate);
+            fHost->AddState(lsUpdate);
             UpdateAfterPointChange();
         }
     }
@@ -326,13 +328,13 @@ void TVLRBaseItem::DrawElement(TVLRBaseDraw& drw) {
 }
 
 void TVLRBaseItem::DrawPreview(TVLRBaseDraw& drw) {
-    if (TVLRBaseItem* clone = fOwner->PreviewClone(fInID, drw.aRow(), drw.aCol())) clone->Draw(drw);
+    if (TVLRBaseItem* clone = fHost->PreviewClone(fInID, drw.aRow(), drw.aCol())) clone->Draw(drw);
 }
 
 void TVLRBaseItem::PreviewPos(int16_t fCol, int16_t fRow) {
     faCol = fCol;
     faRow = fRow;
-    if (fFromPreview && fOwner) fOwner->PreviewChanged();
+    if (fFromPreview && fHost) fHost->PreviewChanged();
 }
 
 // --- SVG -----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // Items belong to one document for their whole life; only the document creates them into its
 // lists (TVLRBaseLabel::NewItem) and only the document frees them. Points are numbered from 1.
 
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/BaseDraw.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
@@ -209,7 +210,7 @@ public:
     // the old document's ID count, takes aOwner's layer at the place its layer had, and keeps
     // its IDs, which raise aOwner's next numeric ID as a read does. The caller enters it into
     // aOwner's list (EnterIDIndex).
-    void MoveToDocument(TVLRBaseLabel* aOwner);
+    void MoveToDocument(IVLRItemHost* aOwner);
     // Undo commands write back what they remembered, unrecorded and unreported.
     void RestoreBasePenWidth(int32_t aValue) { fPenWidth = aValue; }
 
@@ -262,8 +263,8 @@ protected:
     // Creates the item for aOwner: takes the next numeric ID unless the document is reading
     // or pasting, the default ID, colour, pen, layer 1, options and the kind's points at
     // (0, 0). The document enters it into its list (TVLRBaseLabel::NewItem).
-    TVLRBaseItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview);
-    TVLRBaseItem(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview);
+    TVLRBaseItem(IVLRItemHost* aOwner, TKVTItemType aType, bool aPreview);
+    TVLRBaseItem(IVLRItemHost* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview);
 
     // The document's unit and drawing scale (a scale of 0 counts as 1).
     TKVTUnits DocUnits() const;
@@ -279,6 +280,9 @@ protected:
     TKVLayerOpts fOptions;
     TVLRLayer* fLayer = nullptr;
     int32_t fInID = 0;
+    // The document, as the item's own code reaches it (ItemHost.h) and, the same one, as the
+    // kinds built on the item use it.
+    IVLRItemHost* fHost;
     TVLRBaseLabel* fOwner;
     int32_t fPenWidth = 100;
     std::vector<TKVTPto> fPoints;

@@ -1,18 +1,17 @@
 #include "core/document/items/Item2D.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/foundation/JSONUtils.h"
 
 namespace kvt {
 
-TVLR2DItem::TVLR2DItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)
+TVLR2DItem::TVLR2DItem(IVLRItemHost* aOwner, TKVTItemType aType, bool aPreview)
     : TVLRBaseItem(aOwner, aType, aPreview) {
     Ini2D();
 }
 
-TVLR2DItem::TVLR2DItem(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview)
+TVLR2DItem::TVLR2DItem(IVLRItemHost* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview)
     : TVLRBaseItem(aOwner, aType, aLayer, aPreview) {
     Ini2D();
 }
@@ -64,11 +63,11 @@ float TVLR2DItem::GetHeight() const {
 }
 
 float TVLR2DItem::GetWidthMM() {
-    return fOwner->GetValMM(BaseWidth());
+    return fHost->GetValMM(BaseWidth());
 }
 
 float TVLR2DItem::GetHeightMM() {
-    return fOwner->GetValMM(BaseHeight());
+    return fHost->GetValMM(BaseHeight());
 }
 
 int32_t TVLR2DItem::WidthPx(int32_t aDpi) {

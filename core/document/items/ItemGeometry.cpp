@@ -4,9 +4,10 @@
 
 #include "core/document/commands/Cmd.h"
 #include "core/document/base/DocumentErrors.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/ValueLists.h"
 #include "core/geometry/Draw2D.h"
@@ -107,7 +108,7 @@ float TVLRBaseItem::GetPointY(int32_t Index) const {
 }
 
 void TVLRBaseItem::UpdateAfterPointChange() {
-    if (fOwner->States().Contains(lsReading)) return;
+    if (fHost->States().Contains(lsReading)) return;
     switch (fItemType) {
     case itBarcode:
     case itPDF417:
@@ -123,7 +124,7 @@ void TVLRBaseItem::SetPointX(int32_t Index, float aValue) {
     if (!InRange(Index, fPoints.size())) return;
     TKVTPto& p = fPoints[static_cast<size_t>(Index - 1)];
     if (p.GetX(DocUnits()) == aValue) return;
-    fOwner->AddState(lsUpdate);
+    fHost->AddState(lsUpdate);
     TVLRPosCmd::AddCommand(this, static_cast<uint16_t>(Index), ptX);
     fPoints[static_cast<size_t>(Index - 1)].SetX(aValue, DocUnits());
     UpdateAfterPointChange();
@@ -133,7 +134,7 @@ void TVLRBaseItem::SetPointY(int32_t Index, float aValue) {
     if (!InRange(Index, fPoints.size())) return;
     TKVTPto& p = fPoints[static_cast<size_t>(Index - 1)];
     if (p.GetY(DocUnits()) == aValue) return;
-    fOwner->AddState(lsUpdate);
+    fHost->AddState(lsUpdate);
     TVLRPosCmd::AddCommand(this, static_cast<uint16_t>(Index), ptY);
     fPoints[static_cast<size_t>(Index - 1)].SetY(aValue, DocUnits());
     UpdateAfterPointChange();
@@ -173,7 +174,7 @@ int16_t TVLRBaseItem::NumPoints() const {
 void TVLRBaseItem::UpdateBounds() {
     if (fItemType == itText) {
         // A text keeps its own bounds; while it is edited in place the grips follow it.
-        if (TAct::fCurAction == eaEdText) fOwner->FillSelPoints();
+        if (TAct::fCurAction == eaEdText) fHost->FillSelPoints();
         return;
     }
     if (fPoints.size() == 2 || fItemType == itArrowLine) {
@@ -229,7 +230,7 @@ void TVLRBaseItem::NormalizePoints() {
 
 void TVLRBaseItem::RotateLeft() {
     fAngle = static_cast<TKVTAngle>((fAngle + 1) % 4);
-    const int64_t h = fOwner->Measure()->GetSize(mtLabelHeight, true);
+    const int64_t h = fHost->Measure()->GetSize(mtLabelHeight, true);
     for (TKVTPto& p : fPoints)
         p = {p.bY, i64::Sub(h, p.bX)};
     NormalizePoints();
@@ -238,7 +239,7 @@ void TVLRBaseItem::RotateLeft() {
 
 void TVLRBaseItem::RotateRight() {
     fAngle = static_cast<TKVTAngle>((fAngle + 3) % 4);
-    const int64_t w = fOwner->Measure()->GetSize(mtLabelWidth, true);
+    const int64_t w = fHost->Measure()->GetSize(mtLabelWidth, true);
     for (TKVTPto& p : fPoints)
         p = {i64::Sub(w, p.bY), p.bX};
     NormalizePoints();
@@ -249,7 +250,7 @@ void TVLRBaseItem::RotateRight() {
 
 void TVLRBaseItem::BoundsMove(float& dX, float& dY) {
     if (fItemType == itSector) return;
-    const TVLRMeasure* m = fOwner->Measure();
+    const TVLRMeasure* m = fHost->Measure();
     const TKVTUnits u = DocUnits();
     const float w = GetValue(m->GetScaledSize(mtLabelWidth), u);
     const float h = GetValue(m->GetScaledSize(mtLabelHeight), u);
@@ -265,8 +266,8 @@ void TVLRBaseItem::BoundsMove(float& dX, float& dY) {
 
 void TVLRBaseItem::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt) {
     (void)aOpt;
-    const int64_t w = fOwner->Measure()->GetScaledSize(mtLabelWidth);
-    const int64_t h = fOwner->Measure()->GetScaledSize(mtLabelHeight);
+    const int64_t w = fHost->Measure()->GetScaledSize(mtLabelWidth);
+    const int64_t h = fHost->Measure()->GetScaledSize(mtLabelHeight);
     const int32_t n = fItemType == itArrowLine ? std::min<int32_t>(2, NumPoints()) : NumPoints();
     for (int32_t i = 1; i <= n; ++i) {
         const TKVTPto p = GetPoint(i);
@@ -279,8 +280,8 @@ void TVLRBaseItem::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOp
 
 void TVLRBaseItem::CheckBaseBoundsMove(int64_t& dX, int64_t& dY) {
     if (fItemType == itSector) return;
-    const int64_t w = fOwner->Measure()->GetScaledSize(mtLabelWidth);
-    const int64_t h = fOwner->Measure()->GetScaledSize(mtLabelHeight);
+    const int64_t w = fHost->Measure()->GetScaledSize(mtLabelWidth);
+    const int64_t h = fHost->Measure()->GetScaledSize(mtLabelHeight);
     const TKVTRect& r = fBoundsRect;
     ClampUp(r.Right, w, dX);
     ClampDown(r.Left, dX);
@@ -289,8 +290,8 @@ void TVLRBaseItem::CheckBaseBoundsMove(int64_t& dX, int64_t& dY) {
 }
 
 void TVLRBaseItem::CheckBaseBoundsMoveResize(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt) {
-    const int64_t w = fOwner->Measure()->GetScaledSize(mtLabelWidth);
-    const int64_t h = fOwner->Measure()->GetScaledSize(mtLabelHeight);
+    const int64_t w = fHost->Measure()->GetScaledSize(mtLabelWidth);
+    const int64_t h = fHost->Measure()->GetScaledSize(mtLabelHeight);
     const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
     if (aOpt == moAll || aOpt == moRight || aOpt == moTopRight || aOpt == moBotRight)
         ClampUp(p2.bX, w, dX);
@@ -388,7 +389,7 @@ void TVLRBaseItem::Move(float ax, float ay, TKVTMoveOpt moveOP) {
 
 void TVLRBaseItem::BasePointMove(int64_t& aX, int64_t& aY, uint16_t aPos) const {
     (void)aPos;
-    const TVLRMeasure* m = fOwner->Measure();
+    const TVLRMeasure* m = fHost->Measure();
     if (aX < 0 || aX > m->GetScaledSize(mtLabelWidth)) aX = -1;
     if (aY < 0 || aY > m->GetScaledSize(mtLabelHeight)) aY = -1;
 }

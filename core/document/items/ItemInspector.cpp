@@ -1,9 +1,10 @@
 // The inspector rows every item shares: ID, layer, the point rows, the border and, for 2D
 // items, the background.
 
-#include "core/document/face/Document.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/Item2D.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
@@ -13,8 +14,8 @@ namespace kvt {
 namespace {
 
 // The drawing-scale denominator as the row builders take it.
-int32_t ScaleOf(const TVLRBaseLabel& aDoc) {
-    return ClampInt32(aDoc.Measure()->DrawScale());
+int32_t ScaleOf(const TVLRMeasure& aMeasure) {
+    return ClampInt32(aMeasure.DrawScale());
 }
 
 } // namespace
@@ -22,8 +23,8 @@ int32_t ScaleOf(const TVLRBaseLabel& aDoc) {
 void TVLRBaseItem::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                                  TJson& jA) {
     (void)aProps;
-    const TVLRMeasure& m = *fOwner->Measure();
-    const int32_t scale = ScaleOf(*fOwner);
+    const TVLRMeasure& m = *fHost->Measure();
+    const int32_t scale = ScaleOf(*fHost->Measure());
     const int64_t maxX = m.GetSize(mtLabelWidth, true);
     const int64_t maxY = m.GetSize(mtLabelHeight, true);
     const TKVTUnits units = DocUnits();
@@ -35,7 +36,7 @@ void TVLRBaseItem::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
                                  true);
     };
 
-    if (aPropsBase.Contains(iyID) && fOwner->GetSelectionCount() == 1)
+    if (aPropsBase.Contains(iyID) && fHost->GetSelectionCount() == 1)
         TJSONUtils::AddPropID(jA, fID);
     if (aPropsBase.Contains(iyLayer) && TJSONUtils::NotPropExists(jA, 1, iyLayer))
         TJSONUtils::AddPropLayer(jA, LayerIndex());
@@ -51,9 +52,9 @@ void TVLRBaseItem::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
 
 void TVLRBaseItem::PointInspector(TKVTInpectorBaseTypes aPropsBase, TJson& jA) {
     if (!aPropsBase.Contains(iyPoint)) return;
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     const int32_t k = TAct::fPos1;
-    TJSONUtils::AddPropPoint(jA, GetPointX(k), GetPointY(k), 1, 2, ScaleOf(*fOwner), 0, 0,
+    TJSONUtils::AddPropPoint(jA, GetPointX(k), GetPointY(k), 1, 2, ScaleOf(*fHost->Measure()), 0, 0,
                              m.GetSize(mtLabelWidth, true), m.GetSize(mtLabelHeight, true),
                              QStringLiteral("X"), QStringLiteral("Y"), iyPoint, DocUnits(), false);
 }

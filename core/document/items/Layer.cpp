@@ -1,7 +1,6 @@
 #include "core/document/items/Layer.h"
 
 #include "core/document/base/DocumentErrors.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/ImageFiles.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/items/Item2D.h"
@@ -18,21 +17,21 @@
 
 namespace kvt {
 
-TVLRLayer::TVLRLayer(TVLRBaseLabel* aOwner, const QString& aName) : fOwner(aOwner), fName(aName) {
+TVLRLayer::TVLRLayer(IVLRItemHost* aOwner, const QString& aName) : fOwner(aOwner), fName(aName) {
     IniData();
 }
 
-TVLRLayer* TVLRLayer::Create(TVLRBaseLabel* aOwner) {
+TVLRLayer* TVLRLayer::Create(IVLRItemHost* aOwner) {
     return Create(aOwner, TVLRMsg::GetPropValue(QStringLiteral("Default")), 0xFF000000u,
                   0xFFFFFFFFu);
 }
 
-TVLRLayer* TVLRLayer::Create(TVLRBaseLabel* aOwner, const QString& aName, TAlphaColor aColor,
+TVLRLayer* TVLRLayer::Create(IVLRItemHost* aOwner, const QString& aName, TAlphaColor aColor,
                              TAlphaColor bColor) {
     std::unique_ptr<TVLRLayer> layer(new TVLRLayer(aOwner, aName));
     layer->fColor = aColor;
     layer->fBackColor = bColor;
-    return aOwner->LayerState().Adopt(std::move(layer));
+    return aOwner->AdoptLayer(std::move(layer));
 }
 
 std::unique_ptr<TVLRLayer> TVLRLayer::Copy(const TVLRLayer& aSource) {
@@ -41,7 +40,7 @@ std::unique_ptr<TVLRLayer> TVLRLayer::Copy(const TVLRLayer& aSource) {
 
 void TVLRLayer::Restore(const TVLRLayer& aSource) {
     if (&aSource == this) return;
-    TVLRBaseLabel* owner = fOwner;
+    IVLRItemHost* owner = fOwner;
     *this = aSource;
     fOwner = owner;
 }
@@ -131,7 +130,7 @@ template <class F> void TVLRLayer::ForEachItem(F&& aPush) {
     // an item setter raises.
     fOwner->BeginUpdate(true);
     struct TEnd {
-        TVLRBaseLabel* Doc;
+        IVLRItemHost* Doc;
         ~TEnd() { Doc->EndUpdate(); }
     } end{fOwner};
     for (int32_t i = 1; i <= fOwner->GetItemsCount(); ++i) {

@@ -4,6 +4,7 @@
 // the options that decide whether its items are shown, printed, selected and exported, the
 // defaults new items take (colours, pen, font), and an optional background image or map.
 
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
@@ -21,9 +22,9 @@ class TVLRLayer {
 public:
     // Creates a layer named with the catalogue's "proDefault" text and appends it to the
     // document's layers; the document owns it from then on.
-    static TVLRLayer* Create(TVLRBaseLabel* aOwner);
+    static TVLRLayer* Create(IVLRItemHost* aOwner);
     // The same with a name and the line and fill colours.
-    static TVLRLayer* Create(TVLRBaseLabel* aOwner, const QString& aName, TAlphaColor aColor,
+    static TVLRLayer* Create(IVLRItemHost* aOwner, const QString& aName, TAlphaColor aColor,
                              TAlphaColor bColor);
 
     // A layer is copied only whole, into an undo step (Copy, Restore).
@@ -42,7 +43,7 @@ public:
     // the image bytes stay, and so does the document: the copy stays with the one that owns it.
     void Assign(const TVLRLayer& aSource);
 
-    TVLRBaseLabel* Owner() const { return fOwner; }
+    TVLRBaseLabel* Owner() const { return fOwner ? fOwner->Face() : nullptr; }
 
     // No setter of the layer notifies or records undo; Italic, LineType, ZPos and the image
     // margins also set the document's Modified flag when they change something.
@@ -160,7 +161,7 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObj);
 
 private:
-    TVLRLayer(TVLRBaseLabel* aOwner, const QString& aName);
+    TVLRLayer(IVLRItemHost* aOwner, const QString& aName);
     TVLRLayer(const TVLRLayer&) = default;
     TVLRLayer& operator=(const TVLRLayer&) = default;
     // Every field, the document included.
@@ -175,7 +176,7 @@ private:
     TJson BackJson(bool aMap) const;
     void ReadBackJson(const TJson& aObj, bool aMap);
 
-    TVLRBaseLabel* fOwner;
+    IVLRItemHost* fOwner;
     QString fName;
     TAlphaColor fColor = 0xFF000000u;
     TAlphaColor fBackColor = 0xFFFFFFFFu;

@@ -1,13 +1,11 @@
 #include "core/document/items/PointItem.h"
 
-#include "core/document/face/Document.h"
-
 namespace kvt {
 
-TVLRBasePoint::TVLRBasePoint(TVLRBaseLabel* aOwner, bool aPreview)
+TVLRBasePoint::TVLRBasePoint(IVLRItemHost* aOwner, bool aPreview)
     : TVLRBaseItem(aOwner, itPoint, aPreview) {}
 
-TVLRBasePoint::TVLRBasePoint(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
+TVLRBasePoint::TVLRBasePoint(IVLRItemHost* aOwner, TVLRLayer* aLayer, bool aPreview)
     : TVLRBaseItem(aOwner, itPoint, aLayer, aPreview) {}
 
 TKVTPto TVLRBasePoint::LinkPoint(uint16_t aPos) const {
@@ -82,12 +80,12 @@ void TVLRBasePoint::WriteData(TBinaryWriter& bW) {
 void TVLRBasePoint::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
     TVLRBaseItem::ReadData(aVersion, bR, aReadType);
     if (aReadType == rdPaste) {
-        const int64_t d = fOwner->BaseMoveInc();
+        const int64_t d = fHost->BaseMoveInc();
         BaseMove(d, d, 0, 0, moAll, false);
     }
     // Bounds after the paste offset, so that the pasted point is found where it is drawn.
     UpdateBounds();
-    if (aReadType == rdPaste) fOwner->AddToSelection(this, false);
+    if (aReadType == rdPaste) fHost->AddToSelection(this, false);
 }
 
 void TVLRBasePoint::ReadJson(int32_t aVersion, const TJson& aObj) {

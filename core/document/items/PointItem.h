@@ -40,8 +40,8 @@ public:
 protected:
     // The item base with kind itPoint and its default ID (Point001): every point gets a name
     // of its own, so that creating points never clashes under loUniqueID.
-    TVLRBasePoint(TVLRBaseLabel* aOwner, bool aPreview);
-    TVLRBasePoint(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
+    TVLRBasePoint(IVLRItemHost* aOwner, bool aPreview);
+    TVLRBasePoint(IVLRItemHost* aOwner, TVLRLayer* aLayer, bool aPreview);
 };
 
 } // namespace kvt

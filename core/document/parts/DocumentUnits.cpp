@@ -25,7 +25,7 @@ double PixelDivisor(TKVTUnits aUnit) {
 TVLRDocumentUnits::TVLRDocumentUnits() = default;
 TVLRDocumentUnits::~TVLRDocumentUnits() = default;
 
-void TVLRDocumentUnits::Create(TVLRBaseLabel* aOwner) {
+void TVLRDocumentUnits::Create(IVLRSettingsHost* aOwner) {
     fMeasure = std::make_unique<TVLRMeasure>(aOwner);
 }
 

@@ -17,8 +17,6 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
-
 class TVLRDocumentUnits {
 public:
     TVLRDocumentUnits();
@@ -27,7 +25,7 @@ public:
     TVLRDocumentUnits& operator=(const TVLRDocumentUnits&) = delete;
 
     // Creates the measure of aOwner.
-    void Create(TVLRBaseLabel* aOwner);
+    void Create(IVLRSettingsHost* aOwner);
 
     TKVTUnits Units() const { return fUnits; }
     TKVTEditorMode EditorMode() const { return fEditorMode; }

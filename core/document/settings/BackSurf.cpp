@@ -1,7 +1,7 @@
 #include "core/document/settings/BackSurf.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/RecordPrimitives.h"
 

@@ -3,6 +3,7 @@
 // The background surface of a label or drawing: how it is filled (colour, gradient, image or
 // partial fills) and the alignment marks shown on it.
 
+#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
@@ -12,11 +13,9 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
-
 class TVLRBackSurf {
 public:
-    explicit TVLRBackSurf(TVLRBaseLabel* aOwner) : fOwner(aOwner) {}
+    explicit TVLRBackSurf(IVLRSettingsHost* aOwner) : fOwner(aOwner) {}
 
     TVLRBackSurf(const TVLRBackSurf&) = delete;
     TVLRBackSurf& operator=(const TVLRBackSurf&) = delete;
@@ -68,7 +67,7 @@ private:
     bool Loading() const;
     void SetAlign(int32_t& aField, float aValue, TKVTMeasureType aLimit);
 
-    TVLRBaseLabel* fOwner;
+    IVLRSettingsHost* fOwner;
     TKVTBackStyle fStyle = biNone;
     TAlphaColor fColor = 0xFFFFFFFFu;
     TAlphaColor fToColor = 0xFFFFFFFFu;

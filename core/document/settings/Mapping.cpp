@@ -1,7 +1,7 @@
 #include "core/document/settings/Mapping.h"
 
 #include "core/document/base/DocumentErrors.h"
-#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 #include "core/geometry/Map.h"
 #include "core/rtl/Format.h"
 
@@ -43,7 +43,7 @@ void TVLRMapping::SetHosts(const TKVTMapHosts& aValue) {
     fHosts = aValue;
 }
 
-TVLRMapping::TVLRMapping(TVLRBaseLabel* aOwner) : fOwner(aOwner), fHosts(DefaultHosts()) {}
+TVLRMapping::TVLRMapping(IVLRSettingsHost* aOwner) : fOwner(aOwner), fHosts(DefaultHosts()) {}
 
 void TVLRMapping::Assign(const TVLRMapping& aSource) {
     fProvider = aSource.fProvider;

@@ -4,6 +4,7 @@
 // the list of tiles (request URL and position in the composed image) that the front end
 // downloads and assembles. No network here.
 
+#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Types.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ struct TKVTMapHosts {
 
 class TVLRMapping {
 public:
-    explicit TVLRMapping(TVLRBaseLabel* aOwner);
+    explicit TVLRMapping(IVLRSettingsHost* aOwner);
 
     TVLRMapping(const TVLRMapping&) = delete;
     TVLRMapping& operator=(const TVLRMapping&) = delete;
@@ -37,7 +38,7 @@ public:
     // Copies Provider, Latitude, Longitude, Zoom, MapApi and ShowCenter, nothing else.
     void Assign(const TVLRMapping& aSource);
 
-    TVLRBaseLabel* Owner() const { return fOwner; }
+    TVLRBaseLabel* Owner() const { return fOwner ? fOwner->Face() : nullptr; }
 
     double Latitude() const { return fCenter.Lat; }
     // -90 .. 90, else EArgumentOutOfRangeException; NaN is refused.
@@ -95,7 +96,7 @@ public:
 private:
     void LoadTiledMap();
 
-    TVLRBaseLabel* fOwner;
+    IVLRSettingsHost* fOwner;
     TKVTMapProviders fMapProviders;
     TKVTMapProvider fProvider = mpOpenStreetMap;
     TKVTCoordinate fCenter;

@@ -1,8 +1,8 @@
 #include "core/document/settings/Measure.h"
 
 #include "core/document/base/DocumentErrors.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/settings/BackSurf.h"
 #include "core/document/settings/SheetFit.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
@@ -30,7 +30,7 @@ int64_t SaturatedProduct(int64_t a, int64_t b) {
 
 } // namespace
 
-TVLRMeasure::TVLRMeasure(TVLRBaseLabel* aOwner) : fOwner(aOwner) {
+TVLRMeasure::TVLRMeasure(IVLRSettingsHost* aOwner) : fOwner(aOwner) {
     Reset();
 }
 

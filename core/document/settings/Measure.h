@@ -4,6 +4,7 @@
 // shape, the paper, and for label sheets the margins, rows, columns and gaps; the drawing scale
 // of technical drawings and the texts of a drawing's title block. Lengths are micrometres.
 
+#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
@@ -15,8 +16,6 @@
 #include <optional>
 
 namespace kvt {
-
-class TVLRBaseLabel;
 
 // A label sheet stays whole (SheetFitError) through every change. A step that sets the layout
 // itself (rows, columns, margins, gaps, the roll) and does not fit raises EInvalidOperation
@@ -55,7 +54,7 @@ public:
     };
 
     // The defaults: 60 x 35 mm labels, 3 columns by 7 rows on A4, then Reset.
-    explicit TVLRMeasure(TVLRBaseLabel* aOwner);
+    explicit TVLRMeasure(IVLRSettingsHost* aOwner);
 
     TVLRMeasure(const TVLRMeasure&) = delete;
     TVLRMeasure& operator=(const TVLRMeasure&) = delete;
@@ -287,7 +286,7 @@ private:
     // SheetCountLimit; empty when both are.
     QString StoredCountsError() const;
 
-    TVLRBaseLabel* fOwner;
+    IVLRSettingsHost* fOwner;
     int32_t fHeight = 35000;
     int32_t fWidth = 60000;
     int32_t fMarginLeft = 5000;

@@ -1,6 +1,5 @@
 #include "core/document/settings/Settings.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/foundation/Units.h"
 

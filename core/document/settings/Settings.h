@@ -3,6 +3,7 @@
 // Document-wide defaults: the colours and size that new line items give their terminators and
 // the gap that connectors keep from the shapes they link.
 
+#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
@@ -11,11 +12,9 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
-
 class TVLRSettings {
 public:
-    explicit TVLRSettings(TVLRBaseLabel* aOwner) : fOwner(aOwner) {}
+    explicit TVLRSettings(IVLRSettingsHost* aOwner) : fOwner(aOwner) {}
 
     TVLRSettings(const TVLRSettings&) = delete;
     TVLRSettings& operator=(const TVLRSettings&) = delete;
@@ -48,7 +47,7 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObj);
 
 private:
-    TVLRBaseLabel* fOwner;
+    IVLRSettingsHost* fOwner;
     TAlphaColor fTermColor = 0xFF000000u;
     TAlphaColor fFillTermColor = 0xFFFFFFFFu;
     int32_t fTermSize = 2500;

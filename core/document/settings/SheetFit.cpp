@@ -1,6 +1,5 @@
 #include "core/document/settings/SheetFit.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/settings/Measure.h"
 
 #include <algorithm>

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the item bases, layers and dimension styles ask of the document they belong to: the
+// item, layer and style lists by number, the item IDs, the change reports and the selection
+// steps of a read or a paste, beside what every settings object asks (SettingsHost.h). The
+// document implements it, with the functions of the same names on its face; an item's own code
+// never sees the document whole (KVLab and Owner hand it on through Face).
+
+#include "core/document/settings/SettingsHost.h"
+#include "core/foundation/Types.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace kvt {
+
+class TVLRBaseItem;
+class TVLRDimStyle;
+class TVLRLayer;
+
+class IVLRItemHost : public IVLRSettingsHost {
+public:
+    virtual TVelloraOptions Options() const = 0;
+
+    // The lists, numbered from 1 (NumberedLists.h).
+    virtual TVLRBaseItem* GetItem(int32_t Index) const = 0;
+    virtual TVLRDimStyle* GetDimStyle(int32_t Index) const = 0;
+    virtual TVLRLayer* GetLayer(int32_t Index) const = 0;
+    virtual int32_t GetItemsCount() const = 0;
+    virtual int32_t GetLayersCount() const = 0;
+    virtual int32_t GetDimStylesCount() const = 0;
+    virtual int32_t GetSelectionCount() const = 0;
+    virtual TVLRBaseItem* PreviewClone(int32_t aInID, int16_t aRow, int16_t aCol) const = 0;
+    virtual void PreviewChanged() = 0;
+    virtual int16_t LayerIdx(const TVLRLayer* aLayer) const = 0;
+    virtual void SortItemsZLayer() = 0;
+    virtual void CheckBackLayer() = 0;
+    // Takes a new layer or style into the document's lists, last, and hands it back.
+    virtual TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer) = 0;
+    virtual TVLRDimStyle* AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle) = 0;
+    virtual bool SetActiveDimStyle(int16_t aIdx) = 0;
+
+    // The IDs.
+    virtual int32_t NextID() = 0;
+    virtual bool RepeatID(const QString& aID, const TVLRBaseItem* aItem) const = 0;
+    virtual void NoteItemID(const TVLRBaseItem* aItem) = 0;
+    virtual void ForgetItemID(const TVLRBaseItem* aItem) = 0;
+    virtual void RaiseMaxID(int32_t aID) = 0;
+    virtual void NotePastedID(int32_t aStoredID, int32_t aNewID) = 0;
+
+    // The change reports (ChangeNotices.h).
+    virtual void BeginUpdate(bool aPaintOnEnd) = 0;
+    virtual void EndUpdate() = 0;
+    virtual void ChangeState(TVelloraState aState, TVLRBaseItem* aItem) = 0;
+    virtual void AddState(TVelloraState aState) = 0;
+
+    // Editing: the step of the arrow keys, the selection a paste makes and its grips.
+    virtual int32_t BaseMoveInc() const = 0;
+    virtual void AddToSelection(TVLRBaseItem* aValue, bool aNotify) = 0;
+    virtual void FillSelPoints() = 0;
+
+protected:
+    ~IVLRItemHost() = default;
+};
+
+} // namespace kvt
