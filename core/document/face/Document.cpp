@@ -64,7 +64,8 @@ TVLRBaseLabel::TVLRBaseLabel(QObject* AOwner)
     : QObject(AOwner), TVLRDocumentExtensions(*this), TVLREditingOperations(*this),
       TVLRUnitsAndBackground(*this, fUnitState, fLayerState), TVLRUndoOperations(*this, fHistory),
       TVLRNumberedLists(fLayerState, fMergeState, fSelectionState),
-      TVLRMergeOperations(*this, fMergeState), TVLRChangeNotices(*this), TVLRDocumentRecords(*this),
+      TVLRMergeOperations(*this, fMergeState), TVLRChangeNotices(*this),
+      TVLRDocumentRecords(*this, *this, fUnitState, fLayerState, fMergeState, fSelectionState),
       TVLRLayersAndStyles(*this, fLayerState) {
     fOptions = {loUniqueID, loUndoRedo};
     fMergeState.Create(this);

@@ -18,17 +18,19 @@
 #include "core/document/face/DocumentExtensions.h"
 #include "core/document/face/DocumentObserver.h"
 #include "core/document/face/DocumentParts.h"
+#include "core/document/face/DocumentRecords.h"
 #include "core/document/face/EditingOperations.h"
 #include "core/document/face/FrontEndOperations.h"
 #include "core/document/face/LayersAndStyles.h"
 #include "core/document/face/ModalEditGuard.h"
 #include "core/document/face/NumberedLists.h"
+#include "core/document/face/RecordsHost.h"
 #include "core/document/face/UndoOperations.h"
 #include "core/document/face/UnitsAndBackground.h"
-#include "core/document/files/DocumentRecords.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/ItemCrossings.h"
 #include "core/document/items/LibSymbol.h"
+#include "core/document/merge/MergeHost.h"
 #include "core/document/merge/MergeOperations.h"
 #include "core/document/merge/MergeState.h"
 #include "core/document/parts/DocumentLayers.h"
@@ -87,7 +89,9 @@ class TVLRBaseLabel : public QObject,
                       public TVLRChangeNotices,
                       public TVLRDocumentRecords,
                       public TVLRLayersAndStyles,
-                      public IVLRFrontEndOperations {
+                      public IVLRFrontEndOperations,
+                      public IVLRMergeHost,
+                      public IVLRRecordsHost {
 public:
     // A grip of the selection (DocumentSelection.h).
     using TKVSelectionValue = TVLRSelectionGrip;
@@ -102,7 +106,7 @@ public:
     // the Designer plugin sets Designing. Setters that would notify or check while properties
     // are applied only store their value meanwhile.
 
-    bool Loading() const { return fLoading; }
+    bool Loading() const override { return fLoading; }
     void SetLoading(bool aValue) { fLoading = aValue; }
     bool Designing() const { return fDesigning; }
     void SetDesigning(bool aValue) { fDesigning = aValue; }
@@ -123,7 +127,7 @@ public:
 
     bool Modified() const { return fHistory.Modified(); }
     // See TVLRUndoHistory::SetModified.
-    void SetModified(bool aValue);
+    void SetModified(bool aValue) override;
     int32_t IdxLayerBack() const { return fLayerState.BackIndex(); }
     int32_t NumRefLines() const { return fSelectionState.RefLineCount(); }
     TKVTAngle Angle() const { return fUnitState.Angle(); }
@@ -135,7 +139,7 @@ public:
     void SetUnits(TKVTUnits aValue);
     // Arrow lines that show their measured length recalculate it; True when any did.
     bool CheckNeedDrawUnits();
-    TKVTEditorMode EditorMode() const { return fUnitState.EditorMode(); }
+    TKVTEditorMode EditorMode() const override { return fUnitState.EditorMode(); }
     void SetEditorMode(TKVTEditorMode aValue);
     bool LayerZOrder() const { return fLayerState.ZOrder(); }
     void SetLayerZOrder(bool aValue);
@@ -163,16 +167,16 @@ public:
 
     // The owned settings objects; a const document hands out const ones. Writing copies the
     // given object into the owned one; nullptr is ignored.
-    TVLRMeasure* Measure() { return fUnitState.Measure(); }
+    TVLRMeasure* Measure() override { return fUnitState.Measure(); }
     const TVLRMeasure* Measure() const { return fUnitState.Measure(); }
     void SetMeasure(const TVLRMeasure* aValue);
     TVLRMapping* Mapping() { return fMapping.get(); }
     const TVLRMapping* Mapping() const { return fMapping.get(); }
     void SetMapping(const TVLRMapping* aValue);
-    TVLRBackSurf* BackSurf() { return fBackSurf.get(); }
+    TVLRBackSurf* BackSurf() override { return fBackSurf.get(); }
     const TVLRBackSurf* BackSurf() const { return fBackSurf.get(); }
     void SetBackSurf(const TVLRBackSurf* aValue);
-    TVLRSettings* Settings() { return fSettings.get(); }
+    TVLRSettings* Settings() override { return fSettings.get(); }
     const TVLRSettings* Settings() const { return fSettings.get(); }
     void SetSettings(const TVLRSettings* aValue);
     TVLRData* Data() { return fMergeState.Data(); }
@@ -191,12 +195,24 @@ public:
     const TVLRDocumentLayers& LayerState() const { return fLayerState; }
     TVLRUndoHistory& History() { return fHistory; }
     const TVLRUndoHistory& History() const { return fHistory; }
-    TVLRMergeState& MergeState() { return fMergeState; }
+    TVLRMergeState& MergeState() override { return fMergeState; }
     const TVLRMergeState& MergeState() const { return fMergeState; }
     TVLRDocumentUnits& UnitState() { return fUnitState; }
     const TVLRDocumentUnits& UnitState() const { return fUnitState; }
 
     // --- Items --------------------------------------------------------------------------------
+
+    // The lists of NumberedLists.h, as the merge and the records walk them (MergeHost.h,
+    // RecordsHost.h).
+    const std::vector<std::unique_ptr<TVLRBaseItem>>& ItemList() const override {
+        return TVLRNumberedLists::ItemList();
+    }
+    const std::vector<std::unique_ptr<TVLRBaseItem>>& PreviewList() const override {
+        return TVLRNumberedLists::PreviewList();
+    }
+    const std::vector<std::unique_ptr<TVLRBaseLibSymbol>>& SymbolList() const override {
+        return TVLRNumberedLists::SymbolList();
+    }
 
     // Creates an item of class T on this document (T's constructor takes the document first)
     // and enters it into the item list, or the preview list for a preview clone. The creation
@@ -224,7 +240,7 @@ public:
     // present: then that one becomes current and aSymbol is freed with aDeleteIfExists, or
     // handed back to the caller without it. Returns what the caller keeps (else nullptr).
     std::unique_ptr<TVLRBaseLibSymbol> AddSymbol(std::unique_ptr<TVLRBaseLibSymbol> aSymbol,
-                                                 bool aDeleteIfExists);
+                                                 bool aDeleteIfExists) override;
     // Every symbol whose Guid matches (case ignored) becomes current in turn: the last wins.
     bool SymbolByGuid(const QString& aGuid);
     // The first matching symbol becomes current.
@@ -274,7 +290,7 @@ public:
     void AddToSelection(TVLRBaseItem* aValue, bool aNotify);
     bool Selected(const TVLRBaseItem* aItem) const { return fSelectionState.Contains(aItem); }
     // Empties the parts named in aValue; see the clear options.
-    void Clear(TKVTClearOpts aValue, bool aPaint);
+    void Clear(TKVTClearOpts aValue, bool aPaint) override;
     void ResetRefLines() { fSelectionState.ResetRefLines(); }
     void ResetDimStyles() { fLayerState.ResetStyles(); }
     // Makes aValue the only selected item, in state aState; nullptr changes nothing.
@@ -305,11 +321,18 @@ public:
     // An empty document with the measure reset.
     void New();
     // Frees the library symbols that neither the drawing nor the undo history uses.
-    void CleanLibray();
+    void CleanLibray() override;
 
     // --- Units and background -----------------------------------------------------------------
 
-    // The conversions and the background queries are in UnitsAndBackground.h.
+    // The conversions and the background queries are in UnitsAndBackground.h; these two the
+    // merge asks for (MergeHost.h).
+    float GetVal(int32_t aValue, bool aRestric) const override {
+        return TVLRUnitsAndBackground::GetVal(aValue, aRestric);
+    }
+    int32_t SetVal(float aValue, bool aRestric) const override {
+        return TVLRUnitsAndBackground::SetVal(aValue, aRestric);
+    }
 
     // ImageFolder when rooted, else below the folder of the running program.
     QString GetAbsoluteImagePath() const;
@@ -396,9 +419,9 @@ public:
     void ReorderItems(const std::vector<size_t>& aRanks);
     // The front end's class of a kind, created on this document (NewItem) with its default
     // points; nullptr for a kind it does not make. The base asks the installed item factory.
-    virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
+    TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
     // A document with one layer and one dimension style, both named "Default", where it had none.
-    void CreateDefaults();
+    void CreateDefaults() override;
     // Takes the items out of the item list and every other list, and frees them.
     void FreeItems(const std::vector<TVLRBaseItem*>& aItems);
     // Runs a whole-document read on an emptied document: on success the old contents go and
@@ -511,6 +534,8 @@ public:
 
 private:
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
+    // The document handed on by the merge and the records to what is made on it.
+    TVLRBaseLabel* Face() override { return this; }
 
     bool fLoading = false;
     bool fDesigning = false;
