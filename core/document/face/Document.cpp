@@ -67,7 +67,8 @@ TVLRBaseLabel::TVLRBaseLabel(QObject* AOwner)
       TVLRNumberedLists(fLayerState, fMergeState, fSelectionState),
       TVLRMergeOperations(*this, fMergeState),
       TVLRChangeNotices(*this, fUnitState, fSelectionState, fLayerState, fHistory, fMergeState),
-      TVLRDocumentRecords(*this), TVLRLayersAndStyles(*this, fLayerState) {
+      TVLRDocumentRecords(*this, *this, fUnitState, fLayerState, fMergeState, fSelectionState),
+      TVLRLayersAndStyles(*this, fLayerState) {
     fOptions = {loUniqueID, loUndoRedo};
     fMergeState.Create(this);
     fUnitState.Create(this);

@@ -20,21 +20,23 @@
 #include "core/document/face/DocumentExtensionsHost.h"
 #include "core/document/face/DocumentObserver.h"
 #include "core/document/face/DocumentParts.h"
+#include "core/document/face/DocumentRecords.h"
 #include "core/document/face/EditingOperations.h"
 #include "core/document/face/FrontEndOperations.h"
 #include "core/document/face/LayersAndStyles.h"
 #include "core/document/face/LayersAndStylesHost.h"
 #include "core/document/face/ModalEditGuard.h"
 #include "core/document/face/NumberedLists.h"
+#include "core/document/face/RecordsHost.h"
 #include "core/document/face/UndoOperations.h"
 #include "core/document/face/UndoOperationsHost.h"
 #include "core/document/face/UnitsAndBackground.h"
 #include "core/document/face/UnitsAndBackgroundHost.h"
-#include "core/document/files/DocumentRecords.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/ItemCrossings.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/items/LibSymbol.h"
+#include "core/document/merge/MergeHost.h"
 #include "core/document/merge/MergeOperations.h"
 #include "core/document/merge/MergeState.h"
 #include "core/document/parts/DocumentLayers.h"
@@ -99,7 +101,9 @@ class TVLRBaseLabel : public QObject,
                       public TVLRDocumentRecords,
                       public TVLRLayersAndStyles,
                       public IVLRFrontEndOperations,
-                      public IVLRItemHost {
+                      public IVLRItemHost,
+                      public IVLRMergeHost,
+                      public IVLRRecordsHost {
 public:
     // A grip of the selection (DocumentSelection.h).
     using TKVSelectionValue = TVLRSelectionGrip;
@@ -184,7 +188,7 @@ public:
     TVLRBackSurf* BackSurf() override { return fBackSurf.get(); }
     const TVLRBackSurf* BackSurf() const { return fBackSurf.get(); }
     void SetBackSurf(const TVLRBackSurf* aValue);
-    TVLRSettings* Settings() { return fSettings.get(); }
+    TVLRSettings* Settings() override { return fSettings.get(); }
     const TVLRSettings* Settings() const { return fSettings.get(); }
     void SetSettings(const TVLRSettings* aValue);
     TVLRData* Data() { return fMergeState.Data(); }
@@ -205,12 +209,21 @@ public:
     const TVLRDocumentLayers& LayerState() const { return fLayerState; }
     TVLRUndoHistory& History() { return fHistory; }
     const TVLRUndoHistory& History() const { return fHistory; }
-    TVLRMergeState& MergeState() { return fMergeState; }
+    TVLRMergeState& MergeState() override { return fMergeState; }
     const TVLRMergeState& MergeState() const { return fMergeState; }
     TVLRDocumentUnits& UnitState() { return fUnitState; }
     const TVLRDocumentUnits& UnitState() const { return fUnitState; }
 
     // --- Items --------------------------------------------------------------------------------
+
+    // The lists of NumberedLists.h, as the merge and the records walk them (MergeHost.h,
+    // RecordsHost.h; ItemList is below with what the other bases ask).
+    const std::vector<std::unique_ptr<TVLRBaseItem>>& PreviewList() const override {
+        return TVLRNumberedLists::PreviewList();
+    }
+    const std::vector<std::unique_ptr<TVLRBaseLibSymbol>>& SymbolList() const override {
+        return TVLRNumberedLists::SymbolList();
+    }
 
     // Creates an item of class T on this document (T's constructor takes the document first)
     // and enters it into the item list, or the preview list for a preview clone. The creation
@@ -238,7 +251,7 @@ public:
     // present: then that one becomes current and aSymbol is freed with aDeleteIfExists, or
     // handed back to the caller without it. Returns what the caller keeps (else nullptr).
     std::unique_ptr<TVLRBaseLibSymbol> AddSymbol(std::unique_ptr<TVLRBaseLibSymbol> aSymbol,
-                                                 bool aDeleteIfExists);
+                                                 bool aDeleteIfExists) override;
     // Every symbol whose Guid matches (case ignored) becomes current in turn: the last wins.
     bool SymbolByGuid(const QString& aGuid);
     // The first matching symbol becomes current.
@@ -319,7 +332,7 @@ public:
     // An empty document with the measure reset.
     void New();
     // Frees the library symbols that neither the drawing nor the undo history uses.
-    void CleanLibray();
+    void CleanLibray() override;
 
     // --- Units and background -----------------------------------------------------------------
 
@@ -473,7 +486,7 @@ public:
     void ReorderItems(const std::vector<size_t>& aRanks);
     // The front end's class of a kind, created on this document (NewItem) with its default
     // points; nullptr for a kind it does not make. The base asks the installed item factory.
-    virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
+    TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
     // A document with one layer and one dimension style, both named "Default", where it had none.
     void CreateDefaults() override;
     // Takes the items out of the item list and every other list, and frees them.

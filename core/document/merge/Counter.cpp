@@ -1,6 +1,7 @@
 #include "core/document/merge/Counter.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/merge/MergeHost.h"
+#include "core/document/merge/MergeState.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/Format.h"
 
@@ -9,8 +10,12 @@
 
 namespace kvt {
 
-TVLRCounter* TVLRCounter::Create(TVLRBaseLabel* aOwner) {
+TVLRCounter* TVLRCounter::Create(IVLRMergeHost* aOwner) {
     return aOwner->MergeState().AdoptCounter(std::unique_ptr<TVLRCounter>(new TVLRCounter(aOwner)));
+}
+
+TVLRBaseLabel* TVLRCounter::Owner() const {
+    return fOwner ? fOwner->Face() : nullptr;
 }
 
 void TVLRCounter::Reset() {

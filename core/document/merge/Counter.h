@@ -13,18 +13,19 @@
 
 namespace kvt {
 
+class IVLRMergeHost;
 class TVLRBaseLabel;
 
 class TVLRCounter {
 public:
     // Creates a counter with the defaults and appends it to the document's counters; the
     // document owns it from then on.
-    static TVLRCounter* Create(TVLRBaseLabel* aOwner);
+    static TVLRCounter* Create(IVLRMergeHost* aOwner);
 
     TVLRCounter(const TVLRCounter&) = delete;
     TVLRCounter& operator=(const TVLRCounter&) = delete;
 
-    TVLRBaseLabel* Owner() const { return fOwner; }
+    TVLRBaseLabel* Owner() const;
 
     // Back to the first number, first use.
     void Reset();
@@ -91,13 +92,13 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObj);
 
 private:
-    explicit TVLRCounter(TVLRBaseLabel* aOwner) : fOwner(aOwner) {}
+    explicit TVLRCounter(IVLRMergeHost* aOwner) : fOwner(aOwner) {}
 
     // One label further without forming the text.
     void Advance();
     void CheckLimits();
 
-    TVLRBaseLabel* fOwner;
+    IVLRMergeHost* fOwner;
     int64_t fNumFrom = 1;
     int64_t fNumTo = 100;
     int16_t fRepetition = 1;

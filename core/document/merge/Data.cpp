@@ -1,7 +1,8 @@
 #include "core/document/merge/Data.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/merge/Counter.h"
+#include "core/document/merge/MergeHost.h"
+#include "core/document/merge/MergeState.h"
 #include "core/document/merge/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/CsvFile.h"
@@ -78,11 +79,15 @@ struct TControlsOff {
 
 } // namespace
 
-TVLRData::TVLRData(TVLRBaseLabel* aOwner)
-    : fOwner(aOwner), fDatasets(std::make_unique<TVLRDatasets>(aOwner)),
+TVLRData::TVLRData(IVLRMergeHost* aOwner)
+    : fOwner(aOwner), fDatasets(std::make_unique<TVLRDatasets>(GetOwner())),
       fFormatSettings(TFormatSettings::FromLocale(QLocale())) {}
 
 TVLRData::~TVLRData() = default;
+
+TVLRBaseLabel* TVLRData::GetOwner() const {
+    return fOwner ? fOwner->Face() : nullptr;
+}
 
 void TVLRData::Assign(const TVLRData& aSource) {
     if (&aSource == this) return;
@@ -334,7 +339,7 @@ bool TVLRData::CheckJsonAfterRead() {
 // --- Navigation --------------------------------------------------------------------------------
 
 int32_t TVLRData::Repetition() const {
-    return fOwner ? fOwner->PrintInfo()->Repetition() : 1;
+    return fOwner ? fOwner->MergeState().PrintInfo()->Repetition() : 1;
 }
 
 const TJson* TVLRData::JsonRecordAt(int32_t aIndex) const {
@@ -416,7 +421,7 @@ void TVLRData::Reset() {
     fNumlabels = 0;
     fHasData = true;
     if (!fLinkData || fType == dtyNone) {
-        fNumlabels = fOwner ? fOwner->PrintInfo()->NumLabs() : 0;
+        fNumlabels = fOwner ? fOwner->MergeState().PrintInfo()->NumLabs() : 0;
         return;
     }
     switch (fType) {
@@ -556,11 +561,11 @@ void TVLRData::First() {
         }
     }
     if (!fOwner) return;
-    const TKVTFillType fill = fOwner->PrintInfo()->FillType();
+    const TVLRMergeState& merge = fOwner->MergeState();
+    const TKVTFillType fill = merge.PrintInfo()->FillType();
     if (fill == ftCounter || fill == ftFieldCount || fill == ftJsonCount || fill == ftCsvCount)
-        // The document numbers its counters from 1.
-        for (int32_t i = 1; i <= fOwner->CounterCount(); ++i)
-            if (TVLRCounter* c = fOwner->GetCounter(i); c && c->Active()) c->Reset();
+        for (const auto& c : merge.Counters())
+            if (c->Active()) c->Reset();
 }
 
 void TVLRData::Next() {

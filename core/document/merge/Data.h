@@ -21,6 +21,7 @@
 
 namespace kvt {
 
+class IVLRMergeHost;
 class TCsvFile;
 class TDataSet;
 class TJsonFile;
@@ -28,7 +29,7 @@ class TVLRBaseLabel;
 
 class TVLRData {
 public:
-    explicit TVLRData(TVLRBaseLabel* aOwner);
+    explicit TVLRData(IVLRMergeHost* aOwner);
     ~TVLRData();
 
     TVLRData(const TVLRData&) = delete;
@@ -38,7 +39,7 @@ public:
     // and the run state are not copied.
     void Assign(const TVLRData& aSource);
 
-    TVLRBaseLabel* GetOwner() const { return fOwner; }
+    TVLRBaseLabel* GetOwner() const;
     // The document's clear: no JSON text and no CSV file, stored directly (the setters would
     // check the emptied text and file and raise).
     void ClearSource();
@@ -233,7 +234,7 @@ private:
     OpenCsv(const std::function<void(int32_t, const QStringList&)>& aEach);
     void UnbindItems(TKVTFillType aFillType, const QString& aName);
 
-    TVLRBaseLabel* fOwner;
+    IVLRMergeHost* fOwner;
     std::unique_ptr<TVLRDatasets> fDatasets;
     QString fJson;
     TKVTDataType fType = dtyNone;

@@ -1,9 +1,9 @@
 #include "core/document/merge/DataFields.h"
 
 #include "core/document/base/DocumentErrors.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/Item.h"
 #include "core/document/merge/Data.h"
+#include "core/document/merge/MergeHost.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/RecordPrimitives.h"
@@ -302,8 +302,9 @@ bool TVLRData::AddAskVal(const QString& aName) {
 
 void TVLRData::UnbindItems(TKVTFillType aFillType, const QString& aName) {
     if (!fOwner) return;
-    for (int32_t i = 0; i < fOwner->GetItemsCount(); ++i) {
-        auto* data = dynamic_cast<IKVTData*>(fOwner->GetItem(i));
+    const auto& items = fOwner->ItemList();
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* data = dynamic_cast<IKVTData*>(items[i].get());
         if (data && data->FillType() == aFillType &&
             data->FillName().compare(aName, Qt::CaseInsensitive) == 0)
             data->SetData(ftNone, QString(), QString());

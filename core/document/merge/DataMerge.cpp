@@ -1,6 +1,7 @@
 // Values that data-bound items take from the current record of the data source.
-#include "core/document/face/Document.h"
 #include "core/document/merge/Data.h"
+#include "core/document/merge/MergeHost.h"
+#include "core/document/merge/MergeState.h"
 #include "core/document/merge/PrintInfo.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/DataSet.h"
@@ -155,7 +156,7 @@ bool TVLRData::IsValidData(TKVTFillType aFillType, const QString& aName) const
     case ftImg64:
         return fHasData;
     case ftCounter: {
-        const TVLRBasePrintInfo* info = fOwner ? fOwner->PrintInfo() : nullptr;
+        const TVLRBasePrintInfo* info = fOwner ? fOwner->MergeState().PrintInfo() : nullptr;
         if (!info)
             return false;
         const TKVTFillType run = info->FillType();

@@ -1,7 +1,7 @@
 // The field queries: the bindable names of the data source, counters, value lists and
 // questions as the inspectors and editing dialogs offer them, each behind its source marker.
-#include "core/document/face/Document.h"
 #include "core/document/merge/MergeOperations.h"
+#include "core/document/merge/MergeState.h"
 #include "core/foundation/FillMarkers.h"
 #include "core/foundation/Msg.h"
 

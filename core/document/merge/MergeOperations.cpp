@@ -2,7 +2,10 @@
 
 #include "core/document/merge/MergeOperations.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
+#include "core/document/merge/MergeHost.h"
+#include "core/document/merge/MergeState.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/RecordPrimitives.h"
@@ -124,7 +127,7 @@ void TVLRMergeOperations::PrepareRun() {
         c->FitRun(records);
     }
 
-    for (const auto& item : fDocument.ItemList()) {
+    for (const auto& item : fHost.ItemList()) {
         const TKVLayerOpts o = item->Options();
         if (!o.Contains(lopVisible) || !o.Contains(lopPrint)) continue;
         const auto* data = dynamic_cast<const IKVTData*>(item.get());
@@ -257,12 +260,11 @@ void TVLRMergeOperations::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
 }
 
 void TVLRMergeOperations::FillDataPage(int32_t aPage) {
-    auto& d = Document();
     TVLRBasePrintInfo& info = *fMergePart.PrintInfo();
     if (info.LastPageFill() == aPage) return;
     TKVTClearOpts preview;
     preview.Include(clePreview);
-    d.Clear(preview, false);
+    fHost.Clear(preview, false);
 
     const TVLRData& data = *fMergePart.Data();
     const TKVTFillType run = info.FillType();
@@ -284,7 +286,7 @@ void TVLRMergeOperations::FillDataPage(int32_t aPage) {
     };
     if (run != ftNone || data.HasList() || data.HasQuest()) {
         std::vector<TVLRBaseItem*> bound;
-        for (const auto& item : d.ItemList()) {
+        for (const auto& item : fHost.ItemList()) {
             const TKVLayerOpts o = item->Options();
             if (o.Contains(lopVisible) && o.Contains(lopPrint) && item->IsData())
                 bound.push_back(item.get());
@@ -303,7 +305,7 @@ void TVLRMergeOperations::FillDataPage(int32_t aPage) {
             // The record is the item's own, just written: its kind is the item's, whichever
             // factory of the document made it.
             reader.ReadInt32();
-            TVLRBaseItem* clone = d.CreateItemOfKind(item->ItemType(), true);
+            TVLRBaseItem* clone = fHost.CreateItemOfKind(item->ItemType(), true);
             if (!clone) continue;
             clone->ReadData(KVTFormatVersion, reader, rdPreview);
             if (perLabelOf(*item)) {
@@ -332,7 +334,7 @@ void TVLRMergeOperations::VisitPageLabels(const std::function<void(int32_t, int3
     FillDataPage(page);
     // The clones that change from label to label, filled with each label's data in turn.
     std::vector<TVLRBaseItem*> each;
-    for (const auto& clone : Document().PreviewList())
+    for (const auto& clone : fHost.PreviewList())
         if (clone->aRow() == KEachCell && clone->aCol() == KEachCell) each.push_back(clone.get());
     GoToPage(page, false, false);
     WalkSheet(
@@ -349,8 +351,8 @@ void TVLRMergeOperations::WalkSheet(int32_t aPage,
                                     const std::function<void(int32_t, int32_t)>& aLabel,
                                     bool aStep) {
     TVLRBasePrintInfo& info = *fMergePart.PrintInfo();
-    const int32_t rows = Document().UnitState().Measure()->Rows();
-    const int32_t columns = Document().UnitState().Measure()->Columns();
+    const int32_t rows = fHost.Measure()->Rows();
+    const int32_t columns = fHost.Measure()->Columns();
     int64_t n = info.CurrentLabel();
     const int64_t labels = info.LabelsToPrint();
     int32_t col = aPage == 1 ? std::max(1, info.FirstCol()) : 1;

@@ -3,7 +3,8 @@
 // The document's print merge as its items and the editing dialogs see it: the values of
 // data-bound items, paging a merge run, and the bindable names the inspectors and editing
 // dialogs offer. The document (TVLRBaseLabel) derives from this class, so these are its own
-// operations; they read and step the merge part (MergeState.h). Bodies: MergeOperations.cpp and
+// operations; they read and step the merge part (MergeState.h) and ask the document for its
+// items and sheet through IVLRMergeHost (MergeHost.h). Bodies: MergeOperations.cpp and
 // DocumentFieldQueries.cpp.
 
 #include "core/foundation/Types.h"
@@ -17,7 +18,7 @@ class QIODevice;
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRMergeHost;
 class TVLRMergeState;
 
 class TVLRMergeOperations {
@@ -69,8 +70,8 @@ public:
                                bool aNoImages) const;
 
 protected:
-    TVLRMergeOperations(TVLRBaseLabel& aDocument, TVLRMergeState& aMerge)
-        : fDocument(aDocument), fMergePart(aMerge) {}
+    TVLRMergeOperations(IVLRMergeHost& aHost, TVLRMergeState& aMerge)
+        : fHost(aHost), fMergePart(aMerge) {}
     // Prepares a merge run over the document's items: the print layout's counts and pages, the
     // counters, lists and questions the printed items are bound to (CheckPrintData).
     void PrepareRun();
@@ -79,10 +80,6 @@ protected:
     TVLRMergeOperations& operator=(const TVLRMergeOperations&) = delete;
 
 private:
-    TVLRBaseLabel& Document() { return fDocument; }
-    const TVLRBaseLabel& Document() const { return fDocument; }
-
-    // The values of data-bound items are the document's; the merge's state is the part's.
     // aLabel(row, column) for each label of sheet aPage from the current one on; aStep: the
     // merge stepped after each.
     void WalkSheet(int32_t aPage, const std::function<void(int32_t, int32_t)>& aLabel, bool aStep);
@@ -90,7 +87,9 @@ private:
         if (fInterrupt) fInterrupt();
     }
 
-    TVLRBaseLabel& fDocument;
+    // The items a run fills and the sheet it walks are the document's; the merge's state is
+    // the part's.
+    IVLRMergeHost& fHost;
     TVLRMergeState& fMergePart;
     std::function<void()> fInterrupt;
 };

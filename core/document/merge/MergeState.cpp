@@ -9,7 +9,8 @@ namespace kvt {
 TVLRMergeState::TVLRMergeState() = default;
 TVLRMergeState::~TVLRMergeState() = default;
 
-void TVLRMergeState::Create(TVLRBaseLabel* aOwner) {
+void TVLRMergeState::Create(IVLRMergeHost* aOwner) {
+    fOwner = aOwner;
     fPrintInfo = std::make_unique<TVLRBasePrintInfo>(aOwner);
     fData = std::make_unique<TVLRData>(aOwner);
 }

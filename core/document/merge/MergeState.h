@@ -16,7 +16,7 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRMergeHost;
 
 class TVLRMergeState {
 public:
@@ -26,7 +26,10 @@ public:
     TVLRMergeState& operator=(const TVLRMergeState&) = delete;
 
     // Creates the print layout and the data source of aOwner, in that order.
-    void Create(TVLRBaseLabel* aOwner);
+    void Create(IVLRMergeHost* aOwner);
+    // The document the merge belongs to, set by Create: a counter read into the merge is made
+    // for it.
+    IVLRMergeHost* Owner() const { return fOwner; }
 
     TVLRData* Data() const { return fData.get(); }
     TVLRBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
@@ -45,10 +48,11 @@ public:
     QString CounterValue(const QString& coName) const;
     TVLRCounter* AdoptCounter(std::unique_ptr<TVLRCounter> aCounter);
 
-    // What a document load replaces: all of it.
+    // What a document load replaces: all of it but the owner.
     void SwapContents(TVLRMergeState& aOther);
 
 private:
+    IVLRMergeHost* fOwner = nullptr;
     std::unique_ptr<TVLRBasePrintInfo> fPrintInfo;
     std::unique_ptr<TVLRData> fData;
     std::vector<std::unique_ptr<TVLRCounter>> fCounters;

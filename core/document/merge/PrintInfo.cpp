@@ -1,6 +1,8 @@
 #include "core/document/merge/PrintInfo.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/merge/MergeHost.h"
+#include "core/document/settings/Measure.h"
+#include "core/foundation/Units.h"
 #include "core/rtl/RecordPrimitives.h"
 
 #include <algorithm>

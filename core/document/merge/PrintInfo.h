@@ -12,14 +12,14 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRMergeHost;
 
 // Paper orientation of the printer.
 enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 
 class TVLRBasePrintInfo {
 public:
-    explicit TVLRBasePrintInfo(TVLRBaseLabel* aOwner) : fOwner(aOwner) {}
+    explicit TVLRBasePrintInfo(IVLRMergeHost* aOwner) : fOwner(aOwner) {}
 
     TVLRBasePrintInfo(const TVLRBasePrintInfo&) = delete;
     TVLRBasePrintInfo& operator=(const TVLRBasePrintInfo&) = delete;
@@ -108,7 +108,7 @@ private:
     float ToUnits(int32_t aValue) const;
     void SetLimited(int32_t& aField, float aValue, TKVTMeasureType aLimit);
 
-    TVLRBaseLabel* fOwner;
+    IVLRMergeHost* fOwner;
     int32_t fMarginLeft = 15000;
     int32_t fMarginTop = 10000;
     int32_t fMarginRight = 10000;

@@ -280,6 +280,27 @@ TEST(DataFields, DeletingUnbindsItsItemsWithoutCase) {
     EXPECT_EQ(items[2]->Fill, ftAsk) << "clearing leaves items bound";
 }
 
+// Every item bound to the entry that goes lets go of it, the document's last item too.
+TEST(DataFields, DeletingUnbindsTheLastItemToo) {
+    struct Case {
+        TKVTFillType fill;
+        bool (TVLRData::*remove)(int32_t);
+    };
+    for (const Case& c : {Case{ftAsk, &TVLRData::DeleteAsk}, Case{ftList, &TVLRData::DeleteList}}) {
+        TTestLabel doc;
+        TVLRData& d = *doc.Data();
+        d.AddAskVal(QStringLiteral("Lot"));
+        d.AddListVal(QStringLiteral("Lot"));
+        TBoundItem* first = doc.NewItem<TBoundItem>(false);
+        TBoundItem* last = doc.NewItem<TBoundItem>(false);
+        first->SetData(c.fill, QStringLiteral("Lot"), QString());
+        last->SetData(c.fill, QStringLiteral("LOT"), QString());
+        ASSERT_TRUE((d.*c.remove)(1));
+        EXPECT_EQ(first->Fill, ftNone) << static_cast<int>(c.fill);
+        EXPECT_EQ(last->Fill, ftNone) << static_cast<int>(c.fill);
+    }
+}
+
 // Repeat counts through a dataset: a copies field, 0 counted as the one label it prints.
 TEST(DataFields, DatasetSourceCountsCopies) {
     TTestLabel doc;

@@ -3,9 +3,12 @@
 // The document's records and streams: writing and reading its base and data records and its
 // JSON object, the binary and JSON containers, single item records and the internal clipboard.
 // The document (TVLRBaseLabel) derives from this class, so these are its own operations; the
-// file itself is read and written by LoadFromFile and SaveToFile (DocumentFile.h). Bodies:
-// DocumentRecords.cpp and DocumentFile.cpp.
+// file itself is read and written by LoadFromFile and SaveToFile (DocumentFile.h). The records
+// read and write the parts they are handed and ask the document for the rest through
+// IVLRRecordsHost (RecordsHost.h) and, for the symbols the front end makes, through
+// IVLRFrontEndOperations. Bodies: DocumentRecords.cpp and DocumentFile.cpp.
 
+#include "core/document/face/RecordsHost.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/Json.h"
 
@@ -18,10 +21,16 @@ class QIODevice;
 
 namespace kvt {
 
+class IVLRFrontEndOperations;
+class IVLRRecordsHost;
 class TBinaryReader;
 class TBinaryWriter;
 class TVLRBaseItem;
 class TVLRBaseLabel;
+class TVLRDocumentLayers;
+class TVLRDocumentSelection;
+class TVLRDocumentUnits;
+class TVLRMergeState;
 
 class TVLRDocumentRecords {
 public:
@@ -75,7 +84,11 @@ public:
     void PasteStream(const QByteArray& aBytes);
 
 protected:
-    explicit TVLRDocumentRecords(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
+    TVLRDocumentRecords(IVLRRecordsHost& aHost, IVLRFrontEndOperations& aFrontEnd,
+                        TVLRDocumentUnits& aUnits, const TVLRDocumentLayers& aLayers,
+                        TVLRMergeState& aMerge, const TVLRDocumentSelection& aSelection)
+        : fHost(aHost), fFrontEnd(aFrontEnd), fUnitPart(aUnits), fLayerPart(aLayers),
+          fMergePart(aMerge), fSelectionPart(aSelection) {}
     ~TVLRDocumentRecords() = default;
     TVLRDocumentRecords(const TVLRDocumentRecords&) = delete;
     TVLRDocumentRecords& operator=(const TVLRDocumentRecords&) = delete;
@@ -85,11 +98,15 @@ protected:
     QByteArray fMemCopy;
 
 private:
-    TVLRBaseLabel& Document() { return fDocument; }
-    const TVLRBaseLabel& Document() const { return fDocument; }
+    // The document as the container and clipboard bodies of DocumentFile.cpp reach it.
+    TVLRBaseLabel& Document() { return *fHost.Face(); }
 
-    // A record holds the whole document: it is read and written through its published face.
-    TVLRBaseLabel& fDocument;
+    IVLRRecordsHost& fHost;
+    IVLRFrontEndOperations& fFrontEnd;
+    TVLRDocumentUnits& fUnitPart;
+    const TVLRDocumentLayers& fLayerPart;
+    TVLRMergeState& fMergePart;
+    const TVLRDocumentSelection& fSelectionPart;
 };
 
 } // namespace kvt
