@@ -16,6 +16,8 @@
 
 namespace kvt {
 
+// The one step here that needs the document's face: an item names its document only as the
+// whole document, which is what converts to the host.
 IVLRCommandHost& TVLRCmd::HostOf(const TVLRBaseItem& aItem) {
     return *aItem.KVLab();
 }

@@ -125,12 +125,12 @@ public:
 
     bool Modified() const { return fHistory.Modified(); }
     // See TVLRUndoHistory::SetModified.
-    void SetModified(bool aValue) final;
+    void SetModified(bool aValue) override;
     int32_t IdxLayerBack() const { return fLayerState.BackIndex(); }
     int32_t NumRefLines() const { return fSelectionState.RefLineCount(); }
     TKVTAngle Angle() const { return fUnitState.Angle(); }
 
-    TVelloraOptions Options() const final { return fOptions; }
+    TVelloraOptions Options() const override { return fOptions; }
     void SetOptions(TVelloraOptions aValue) { fOptions = aValue; }
     TKVTUnits Units() const { return fUnitState.Units(); }
     // Outside the drawing modes dm, m, ft and yd fall back to mm; sends chUnits.
@@ -189,14 +189,14 @@ public:
 
     TVLRDocumentSelection& SelectionState() { return fSelectionState; }
     const TVLRDocumentSelection& SelectionState() const { return fSelectionState; }
-    TVLRDocumentLayers& LayerState() final { return fLayerState; }
-    const TVLRDocumentLayers& LayerState() const final { return fLayerState; }
-    TVLRUndoHistory& History() final { return fHistory; }
-    const TVLRUndoHistory& History() const final { return fHistory; }
-    TVLRMergeState& MergeState() final { return fMergeState; }
-    const TVLRMergeState& MergeState() const final { return fMergeState; }
-    TVLRDocumentUnits& UnitState() final { return fUnitState; }
-    const TVLRDocumentUnits& UnitState() const final { return fUnitState; }
+    TVLRDocumentLayers& LayerState() override { return fLayerState; }
+    const TVLRDocumentLayers& LayerState() const override { return fLayerState; }
+    TVLRUndoHistory& History() override { return fHistory; }
+    const TVLRUndoHistory& History() const override { return fHistory; }
+    TVLRMergeState& MergeState() override { return fMergeState; }
+    const TVLRMergeState& MergeState() const override { return fMergeState; }
+    TVLRDocumentUnits& UnitState() override { return fUnitState; }
+    const TVLRDocumentUnits& UnitState() const override { return fUnitState; }
 
     // --- Items --------------------------------------------------------------------------------
 
@@ -276,7 +276,7 @@ public:
     void AddToSelection(TVLRBaseItem* aValue, bool aNotify);
     bool Selected(const TVLRBaseItem* aItem) const { return fSelectionState.Contains(aItem); }
     // Empties the parts named in aValue; see the clear options.
-    void Clear(TKVTClearOpts aValue, bool aPaint) final;
+    void Clear(TKVTClearOpts aValue, bool aPaint) override;
     void ResetRefLines() { fSelectionState.ResetRefLines(); }
     void ResetDimStyles() { fLayerState.ResetStyles(); }
     // Makes aValue the only selected item, in state aState; nullptr changes nothing.
@@ -290,10 +290,10 @@ public:
     void SendToBack();
     void BringToFront();
     // 0-based place of the item in the drawing order, -1 when absent.
-    int32_t ItemIndex(const TVLRBaseItem* aItem) const final;
+    int32_t ItemIndex(const TVLRBaseItem* aItem) const override;
     // Deletes the item and every connector that ends on it (listed or not); the
     // deletions are recorded as one undo step.
-    void DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection) final;
+    void DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection) override;
     // Deletes every selected item (from the last selected) as one undo step, then clears the
     // selection.
     void DeleteSelection();
@@ -392,10 +392,10 @@ public:
     // operations above.
 
     // Items on layers that are being freed move to layer 1.
-    void RehomeItems(const TVLRLayer* aLayer) final;
+    void RehomeItems(const TVLRLayer* aLayer) override;
     // Orders the items by aRanks, one an item in the present order (an item past its end ranks
     // last); items of equal rank keep their order. The undo steps of the order use it.
-    void ReorderItems(const std::vector<size_t>& aRanks) final;
+    void ReorderItems(const std::vector<size_t>& aRanks) override;
     // The front end's class of a kind, created on this document (NewItem) with its default
     // points; nullptr for a kind it does not make. The base asks the installed item factory.
     virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
@@ -415,26 +415,26 @@ public:
     void LoadMovingItems(TVLRBaseLabel& aSource);
     // What the undo commands record and replay on (CommandHost.h) that the operation bases
     // hold; the rest is above.
-    TVLRBaseLabel* Face() final { return this; }
-    bool ChangedSinceSave() const final { return TVLRUndoOperations::ChangedSinceSave(); }
-    void PushCommand(std::unique_ptr<TVLRCmd> aCmd) final;
-    void DropRedo() final { TVLRUndoOperations::DropRedo(); }
-    void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition) final {
+    TVLRBaseLabel* Face() override { return this; }
+    bool ChangedSinceSave() const override { return TVLRUndoOperations::ChangedSinceSave(); }
+    void PushCommand(std::unique_ptr<TVLRCmd> aCmd) override;
+    void DropRedo() override { TVLRUndoOperations::DropRedo(); }
+    void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition) override {
         TVLRUndoOperations::Recreated(aItem, aStoredID, aPosition);
     }
-    void AddState(TVelloraState aState) final { TVLRChangeNotices::AddState(aState); }
-    void ChangeValue(TKVChange ch) final { TVLRChangeNotices::ChangeValue(ch); }
-    void CalcPending() final { TVLRChangeNotices::CalcPending(); }
-    const std::vector<std::unique_ptr<TVLRBaseItem>>& ItemList() const final {
+    void AddState(TVelloraState aState) override { TVLRChangeNotices::AddState(aState); }
+    void ChangeValue(TKVChange ch) override { TVLRChangeNotices::ChangeValue(ch); }
+    void CalcPending() override { TVLRChangeNotices::CalcPending(); }
+    const std::vector<std::unique_ptr<TVLRBaseItem>>& ItemList() const override {
         return TVLRNumberedLists::ItemList();
     }
     using IVLRFrontEndOperations::CreateElementFromStream;
-    void CheckBackLayer() final { TVLRUnitsAndBackground::CheckBackLayer(); }
-    void CalcDimValues() final { TVLREditingOperations::CalcDimValues(); }
-    void RotateLeft() final { TVLREditingOperations::RotateLeft(); }
-    void RotateRight() final { TVLREditingOperations::RotateRight(); }
-    void SaveToStream(QIODevice* aStream) final { TVLRDocumentRecords::SaveToStream(aStream); }
-    void LoadFromStream(QIODevice* aStream) final { TVLRDocumentRecords::LoadFromStream(aStream); }
+    void CheckBackLayer() override { TVLRUnitsAndBackground::CheckBackLayer(); }
+    void CalcDimValues() override { TVLREditingOperations::CalcDimValues(); }
+    void RotateLeft() override { TVLREditingOperations::RotateLeft(); }
+    void RotateRight() override { TVLREditingOperations::RotateRight(); }
+    void SaveToStream(QIODevice* aStream) override { TVLRDocumentRecords::SaveToStream(aStream); }
+    void LoadFromStream(QIODevice* aStream) override { TVLRDocumentRecords::LoadFromStream(aStream); }
     // --- Internal API of the editing engine ---------------------------------------------------
     // The engine reads and steps the selection through SelectionState().
 
@@ -458,7 +458,7 @@ public:
     // a load would empty: the commands of the items it frees reach the items read in their
     // place by their IDs, as after an undo re-creates an item. Also when the read fails and
     // the old items come back.
-    void ReadKeepingHistory(const std::function<void()>& aRead) final;
+    void ReadKeepingHistory(const std::function<void()>& aRead) override;
 
     // The one guarded way to read a single item (CreateElementFromStream, undo, redo, paste):
     // aRead creates the item with NewItem and reads its record. When it raises, the items it
