@@ -1,11 +1,10 @@
 #include "core/document/commands/Cmd.h"
 
-#include "core/document/commands/CommandHost.h"
 #include "core/document/commands/ItemRecordCmd.h"
-
 #include "core/document/face/Document.h"
 #include "core/document/items/Item2D.h"
 #include "core/document/items/KindServices.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/UndoHistory.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Exception.h"

@@ -1,7 +1,7 @@
 #include "core/document/commands/DimStylesCmd.h"
 
-#include "core/document/commands/CommandHost.h"
 #include "core/document/items/KindServices.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/DocumentLayers.h"
 
 namespace kvt {
@@ -15,7 +15,8 @@ IVLRDimItem* AsDim(TVLRBaseItem* aItem) {
 } // namespace
 
 TVLRDimStylesSnapshot::TVLRDimStylesSnapshot(IVLRCommandHost& aDocument)
-    : TVLRSnapshot(aDocument), fActive(aDocument.LayerState().ActiveStyleIndex()), fDims(Uses(aDocument)) {
+    : TVLRSnapshot(aDocument), fActive(aDocument.LayerState().ActiveStyleIndex()),
+      fDims(Uses(aDocument)) {
     const TVLRDocumentLayers& styles = aDocument.LayerState();
     for (int32_t i = 1; i <= styles.StyleCount(); ++i)
         fStyles.push_back(TVLRDimStyle::Copy(*styles.StyleAt(i)));

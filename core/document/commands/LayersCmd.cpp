@@ -1,7 +1,7 @@
 #include "core/document/commands/LayersCmd.h"
 
-#include "core/document/commands/CommandHost.h"
 #include "core/document/items/Item.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/DocumentLayers.h"
 
 #include <deque>
@@ -17,7 +17,8 @@ TVLRLayersSnapshot::TVLRLayersSnapshot(IVLRCommandHost& aDocument)
         fLayers.push_back(TVLRLayer::Copy(*layers.At(i)));
 }
 
-std::vector<TVLRLayersSnapshot::TPlace> TVLRLayersSnapshot::Places(const IVLRCommandHost& aDocument) {
+std::vector<TVLRLayersSnapshot::TPlace>
+TVLRLayersSnapshot::Places(const IVLRCommandHost& aDocument) {
     std::vector<TPlace> places;
     const TVLRDocumentLayers& layers = aDocument.LayerState();
     places.reserve(aDocument.ItemList().size());

@@ -1,7 +1,7 @@
 #include "core/document/commands/OrderCmd.h"
 
-#include "core/document/commands/CommandHost.h"
 #include "core/document/items/Item.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/UndoHistory.h"
 
 #include <limits>

@@ -1,8 +1,8 @@
 #include "core/document/commands/ReplaceCmd.h"
 
-#include "core/document/commands/CommandHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/merge/MergeState.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/UndoHistory.h"
 #include "core/rtl/Exception.h"
 
@@ -12,7 +12,8 @@ namespace kvt {
 
 // --- The document's snapshot -------------------------------------------------------------------
 
-TVLRDocumentSnapshot::TVLRDocumentSnapshot(IVLRCommandHost& aDocument) : fRecord(Record(aDocument)) {
+TVLRDocumentSnapshot::TVLRDocumentSnapshot(IVLRCommandHost& aDocument)
+    : fRecord(Record(aDocument)) {
     const TVLRData& data = *aDocument.MergeState().Data();
     if (!data.SaveJson()) fJson = data.Json();
 }

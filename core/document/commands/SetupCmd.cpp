@@ -1,14 +1,15 @@
 #include "core/document/commands/SetupCmd.h"
 
 #include "core/document/commands/SheetCmd.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/DocumentUnits.h"
-#include "core/document/commands/CommandHost.h"
 
 namespace kvt {
 
 TVLRSetupSnapshot::TVLRSetupSnapshot(IVLRCommandHost& aDocument)
-    : TVLRSnapshot(aDocument), fMode(aDocument.UnitState().EditorMode()), fUnits(aDocument.UnitState().Units()),
-      fMeasure(nullptr), fMeasureRecord(TVLRSheetSnapshot::MeasureRecord(aDocument)) {
+    : TVLRSnapshot(aDocument), fMode(aDocument.UnitState().EditorMode()),
+      fUnits(aDocument.UnitState().Units()), fMeasure(nullptr),
+      fMeasureRecord(TVLRSheetSnapshot::MeasureRecord(aDocument)) {
     fMeasure.Assign(*aDocument.UnitState().Measure());
 }
 

@@ -1,10 +1,10 @@
 #include "core/document/commands/SheetCmd.h"
 
-#include "core/document/commands/CommandHost.h"
 #include "core/document/merge/Data.h"
-#include "core/document/merge/MergeState.h"
 #include "core/document/merge/DataFields.h"
+#include "core/document/merge/MergeState.h"
 #include "core/document/merge/PrintInfo.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/DocumentUnits.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Exception.h"

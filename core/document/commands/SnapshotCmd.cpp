@@ -1,13 +1,15 @@
 #include "core/document/commands/SnapshotCmd.h"
 
-#include "core/document/commands/CommandHost.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/UndoHistory.h"
 
 namespace kvt {
 
 TVLRSnapshot::TVLRSnapshot(const IVLRCommandHost& aDocument)
-    : fUnrecordedBefore(aDocument.History().UnrecordedChange()), fUndoCount(aDocument.History().UndoCount()) {
-    if (const TVLRCmd* top = aDocument.History().UndoCommand(fUndoCount)) fTopSerial = top->Serial();
+    : fUnrecordedBefore(aDocument.History().UnrecordedChange()),
+      fUndoCount(aDocument.History().UndoCount()) {
+    if (const TVLRCmd* top = aDocument.History().UndoCommand(fUndoCount))
+        fTopSerial = top->Serial();
 }
 
 bool TVLRSnapshotCmdBase::DocumentRecords(const IVLRCommandHost& aDocument) {

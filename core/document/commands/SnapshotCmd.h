@@ -50,7 +50,8 @@ protected:
     // aCmd was pushed for a part taken as aBefore: the commands recorded since the part was
     // taken join its group, the document is modified, and a change the history did not hold
     // before the dialog is the only one it does not hold now.
-    static void EndStep(IVLRCommandHost& aDocument, const TVLRCmd& aCmd, const TVLRSnapshot& aBefore);
+    static void EndStep(IVLRCommandHost& aDocument, const TVLRCmd& aCmd,
+                        const TVLRSnapshot& aBefore);
     static bool Modified(const IVLRCommandHost& aDocument);
     // Whether the history is still the one aBefore was taken with.
     static bool Untouched(const IVLRCommandHost& aDocument, const TVLRSnapshot& aBefore);

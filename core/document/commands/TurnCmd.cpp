@@ -1,6 +1,6 @@
 #include "core/document/commands/TurnCmd.h"
 
-#include "core/document/commands/CommandHost.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/DocumentUnits.h"
 #include "core/document/parts/UndoHistory.h"
 
@@ -11,7 +11,8 @@ TVLRTurnCmd::TVLRTurnCmd(IVLRCommandHost& aDocument, bool aLeft, const TVLRMeasu
     fSheet.Assign(aSheet);
 }
 
-void TVLRTurnCmd::Record(IVLRCommandHost& aDocument, bool aLeft, const std::function<void()>& aTurn) {
+void TVLRTurnCmd::Record(IVLRCommandHost& aDocument, bool aLeft,
+                         const std::function<void()>& aTurn) {
     if (!aDocument.Options().Contains(loUndoRedo)) {
         aTurn();
         return;

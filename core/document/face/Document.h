@@ -14,7 +14,6 @@
 // refuses to create the base class itself (the constructor is protected as well).
 
 #include "core/document/base/CalcQueue.h"
-#include "core/document/commands/CommandHost.h"
 #include "core/document/face/ChangeNotices.h"
 #include "core/document/face/DocumentExtensions.h"
 #include "core/document/face/DocumentObserver.h"
@@ -32,6 +31,7 @@
 #include "core/document/items/LibSymbol.h"
 #include "core/document/merge/MergeOperations.h"
 #include "core/document/merge/MergeState.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/DocumentLayers.h"
 #include "core/document/parts/DocumentSelection.h"
 #include "core/document/parts/DocumentUnits.h"
@@ -434,7 +434,9 @@ public:
     void RotateLeft() override { TVLREditingOperations::RotateLeft(); }
     void RotateRight() override { TVLREditingOperations::RotateRight(); }
     void SaveToStream(QIODevice* aStream) override { TVLRDocumentRecords::SaveToStream(aStream); }
-    void LoadFromStream(QIODevice* aStream) override { TVLRDocumentRecords::LoadFromStream(aStream); }
+    void LoadFromStream(QIODevice* aStream) override {
+        TVLRDocumentRecords::LoadFromStream(aStream);
+    }
     // --- Internal API of the editing engine ---------------------------------------------------
     // The engine reads and steps the selection through SelectionState().
 
