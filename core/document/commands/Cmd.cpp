@@ -1,45 +1,56 @@
 #include "core/document/commands/Cmd.h"
 
 #include "core/document/commands/ItemRecordCmd.h"
-
 #include "core/document/face/Document.h"
 #include "core/document/items/Item2D.h"
 #include "core/document/items/KindServices.h"
+#include "core/document/parts/CommandHost.h"
+#include "core/document/parts/UndoHistory.h"
+#include "core/rtl/BinaryStream.h"
 #include "core/rtl/Exception.h"
+#include "core/rtl/RecordPrimitives.h"
 
+#include <QBuffer>
 #include <algorithm>
 
 namespace kvt {
 
-TVLRCmd::TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
-    : fKind(aKind), fIndex(aIndex), fTarget(nullptr), fDocument(aReceiver->KVLab()) {
-    fUndRedID = fDocument->UnReID();
-    fID = aReceiver->InID();
-    fTarget = fDocument->History().Target(aReceiver);
+// The one step here that needs the document's face: an item names its document only as the
+// whole document, which is what converts to the host.
+IVLRCommandHost& TVLRCmd::HostOf(const TVLRBaseItem& aItem) {
+    return *aItem.KVLab();
 }
 
-TVLRCmd::TVLRCmd(TCmdKind aKind, TVLRBaseLabel& aDocument)
-    : fKind(aKind), fIndex(0), fTarget(nullptr), fDocument(&aDocument) {
-    fUndRedID = fDocument->UnReID();
+TVLRCmd::TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
+    : fKind(aKind), fIndex(aIndex), fTarget(nullptr), fHost(&HostOf(*aReceiver)),
+      fDocument(aReceiver->KVLab()) {
+    fUndRedID = fHost->History().NextGroupID();
+    fID = aReceiver->InID();
+    fTarget = fHost->History().Target(aReceiver);
+}
+
+TVLRCmd::TVLRCmd(TCmdKind aKind, IVLRCommandHost& aHost)
+    : fKind(aKind), fIndex(0), fTarget(nullptr), fHost(&aHost), fDocument(aHost.Face()) {
+    fUndRedID = fHost->History().NextGroupID();
 }
 
 bool TVLRCmd::Recording(const TVLRBaseItem* aReceiver) {
-    return aReceiver && aReceiver->KVLab() && aReceiver->KVLab()->Options().Contains(loUndoRedo);
+    return aReceiver && aReceiver->KVLab() && HostOf(*aReceiver).Options().Contains(loUndoRedo);
 }
 
 uint64_t TVLRCmd::LastSerial(const TVLRBaseItem& aItem) {
-    return aItem.KVLab() ? aItem.KVLab()->History().LastSerial() : 0;
+    return aItem.KVLab() ? HostOf(aItem).History().LastSerial() : 0;
 }
 
 bool TVLRCmd::InReplay(const TVLRBaseItem* aReceiver) {
-    const TVLRUndoHistory& history = aReceiver->KVLab()->History();
+    const TVLRUndoHistory& history = HostOf(*aReceiver).History();
     return history.Undoing() || history.Redoing();
 }
 
 bool TVLRCmd::BeginRecord(const TVLRBaseItem* aReceiver) {
     if (!Recording(aReceiver)) return false;
-    TVLRBaseLabel* doc = aReceiver->KVLab();
-    if (!doc->History().Undoing() && !doc->History().Redoing()) doc->DropRedo();
+    IVLRCommandHost& doc = HostOf(*aReceiver);
+    if (!doc.History().Undoing() && !doc.History().Redoing()) doc.DropRedo();
     return true;
 }
 
@@ -70,7 +81,7 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
     // before the change gives it back itself. An item too large to be stored keeps no record:
     // its commands give back their properties.
     if (TVLRBaseItem* item = aCmd->Receiver()) {
-        const TVLRUndoHistory& history = aCmd->fDocument->History();
+        const TVLRUndoHistory& history = aCmd->fHost->History();
         if (OfOneProperty(aCmd->fKind)) {
             if (!history.TopGroupHas(aCmd->fUndRedID, item)) {
                 try {
@@ -96,39 +107,39 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
             if (first != nullptr) first->fItemRecord = std::move(before);
         }
     }
-    TVLRBaseLabel* doc = aCmd->fDocument;
-    doc->PushCommand(std::move(aCmd));
+    IVLRCommandHost* host = aCmd->fHost;
+    host->PushCommand(std::move(aCmd));
 }
 
 const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
-    return aReceiver->KVLab()->History().Top();
+    return HostOf(*aReceiver).History().Top();
 }
 
 bool TVLRCmd::CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!Recording(aReceiver) || InReplay(aReceiver)) return false;
     const TVLRCmd* top = TopOfTarget(aReceiver);
     return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex &&
-           !aReceiver->KVLab()->History().AtSavePoint(top);
+           !HostOf(*aReceiver).History().AtSavePoint(top);
 }
 
 bool TVLRCmd::Merges(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!CheckLastProp(aKind, aReceiver, aIndex)) return false;
-    aReceiver->KVLab()->History().JoinGroup(TopOfTarget(aReceiver)->fUndRedID);
+    HostOf(*aReceiver).History().JoinGroup(TopOfTarget(aReceiver)->fUndRedID);
     return true;
 }
 
 bool TVLRCmd::MergesInTopGroup(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    TVLRBaseLabel* doc = aReceiver->KVLab();
-    if (doc->History().Undoing() || doc->History().Redoing()) return false;
-    const int32_t count = doc->UndoCount();
+    TVLRUndoHistory& history = HostOf(*aReceiver).History();
+    if (history.Undoing() || history.Redoing()) return false;
+    const int32_t count = history.UndoCount();
     if (count == 0) return false;
-    const int32_t group = doc->UndoCommand(count)->fUndRedID;
-    if (doc->History().AtSavePoint(doc->UndoCommand(count))) return false;
+    const int32_t group = history.UndoCommand(count)->fUndRedID;
+    if (history.AtSavePoint(history.UndoCommand(count))) return false;
     for (int32_t i = count; i >= 1; --i) {
-        const TVLRCmd* cmd = doc->UndoCommand(i);
+        const TVLRCmd* cmd = history.UndoCommand(i);
         if (cmd->fUndRedID != group) break;
         if (cmd->Receiver() == aReceiver && cmd->fKind == aKind && cmd->fIndex == aIndex) {
-            doc->History().JoinGroup(group);
+            history.JoinGroup(group);
             return true;
         }
     }
@@ -144,11 +155,11 @@ template <class I> I* As(TVLRBaseItem* aItem) {
 } // namespace
 
 void TVLRCmd::BeginReplay(bool aUndoing) {
-    fDocument->History().SetReplay(aUndoing ? TVLRUndoHistory::rpUndo : TVLRUndoHistory::rpRedo);
+    fHost->History().SetReplay(aUndoing ? TVLRUndoHistory::rpUndo : TVLRUndoHistory::rpRedo);
 }
 
 void TVLRCmd::EndReplay() {
-    fDocument->History().SetReplay(TVLRUndoHistory::rpNone);
+    fHost->History().SetReplay(TVLRUndoHistory::rpNone);
 }
 
 void TVLRCmd::Undo() {
@@ -176,7 +187,7 @@ void TVLRCmd::GiveBackRecord() {
 // --- Colour --------------------------------------------------------------------------------
 
 void TVLRColorCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (aReceiver && aReceiver->KVLab()) aReceiver->KVLab()->AddState(lsUpdate);
+    if (aReceiver && aReceiver->KVLab()) HostOf(*aReceiver).AddState(lsUpdate);
     if (!BeginRecord(aReceiver) || Merges(TCmdKind::Color, aReceiver, aIndex)) return;
     Push(std::unique_ptr<TVLRColorCmd>(new TVLRColorCmd(aReceiver, aIndex)))->StoreState();
 }
@@ -245,6 +256,60 @@ void TVLRColorCmd::RestoreState() {
         break;
     default: break;
     }
+}
+
+// --- Creation ------------------------------------------------------------------------------
+
+void TVLRCreateCmd::AddCommand(TVLRBaseItem* aReceiver) {
+    if (!BeginRecord(aReceiver)) return;
+    Push(std::unique_ptr<TVLRCreateCmd>(new TVLRCreateCmd(aReceiver)));
+}
+
+void TVLRCreateCmd::DeleteReceiver() {
+    if (TVLRBaseItem* item = Receiver()) fHost->DeleteItem(item, true);
+}
+
+void TVLRCreateCmd::Undo() {
+    Replaying(true, [this] { DeleteReceiver(); });
+}
+
+void TVLRCreateCmd::Redo() {
+    Replaying(false, [this] { DeleteReceiver(); });
+}
+
+// --- Deletion ------------------------------------------------------------------------------
+
+void TVLRDeleteCmd::AddCommand(TVLRBaseItem* aReceiver) {
+    if (aReceiver) AddCommand(aReceiver, HostOf(*aReceiver).ItemIndex(aReceiver));
+}
+
+void TVLRDeleteCmd::AddCommand(TVLRBaseItem* aReceiver, int32_t aPosition) {
+    if (!BeginRecord(aReceiver)) return;
+    auto* cmd = Push(std::unique_ptr<TVLRDeleteCmd>(new TVLRDeleteCmd(aReceiver)));
+    cmd->fPosition = aPosition;
+    if (auto* symbol = dynamic_cast<IVLRSymbolItem*>(aReceiver)) cmd->fGuid = symbol->Guid();
+    QBuffer buffer(&cmd->fStream);
+    buffer.open(QIODevice::WriteOnly);
+    TBinaryWriter writer(&buffer);
+    writer.WriteInt32(KVTFormatVersion);
+    aReceiver->Write(writer);
+}
+
+void TVLRDeleteCmd::Recreate(bool aUndoing) {
+    QByteArray bytes = fStream;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TVLRBaseItem* item = nullptr;
+    Replaying(aUndoing, [&] { item = fHost->CreateElementFromStream(&buffer); });
+    if (item) fHost->Recreated(item, fID, fPosition);
+}
+
+void TVLRDeleteCmd::Undo() {
+    Recreate(true);
+}
+
+void TVLRDeleteCmd::Redo() {
+    Recreate(false);
 }
 
 // --- Base value ----------------------------------------------------------------------------
@@ -447,7 +512,7 @@ void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosTyp
     const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
     if (top && !InReplay(aReceiver) && top->fKind == TCmdKind::Position &&
         top->Receiver() == aReceiver && top->fIndex == aIndex && top->fPosType == aPosType) {
-        aReceiver->KVLab()->History().JoinGroup(top->fUndRedID);
+        HostOf(*aReceiver).History().JoinGroup(top->fUndRedID);
         return;
     }
     Push(std::unique_ptr<TVLRPosCmd>(new TVLRPosCmd(aReceiver, aIndex, aPosType)))->StoreState();

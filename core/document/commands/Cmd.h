@@ -25,6 +25,7 @@
 
 namespace kvt {
 
+class IVLRCommandHost;
 class TVLRBaseItem;
 class TVLRBaseLabel;
 
@@ -106,8 +107,10 @@ public:
 protected:
     TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex);
     // A command of the document itself, without an item.
-    TVLRCmd(TCmdKind aKind, TVLRBaseLabel& aDocument);
+    TVLRCmd(TCmdKind aKind, IVLRCommandHost& aHost);
 
+    // The document of the item, as the commands see it; the item belongs to one.
+    static IVLRCommandHost& HostOf(const TVLRBaseItem& aItem);
     // The document of the item records undo steps.
     static bool Recording(const TVLRBaseItem* aReceiver);
     // The document of the item is undoing or redoing a step.
@@ -152,6 +155,9 @@ protected:
     int32_t fUndRedID = 0;
     int32_t fID = 0;
     TCmdTarget* fTarget;
+    // What the command records on and replays on.
+    IVLRCommandHost* fHost;
+    // The same document whole, for the commands of the layers above that replay through it.
     TVLRBaseLabel* fDocument;
     uint64_t fSerial = 0;
     // The item's record when a command of one of its properties was recorded; empty for the

@@ -18,21 +18,21 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRCommandHost;
 
 // Every style whole (its ID included), the active style and the style ID of every dimension.
 // Dimensions are known by their numeric ID, which an undo that re-creates an item gives back.
 class TVLRDimStylesSnapshot : public TVLRSnapshot {
 public:
-    explicit TVLRDimStylesSnapshot(TVLRBaseLabel& aDocument);
+    explicit TVLRDimStylesSnapshot(IVLRCommandHost& aDocument);
     TVLRDimStylesSnapshot(const TVLRDimStylesSnapshot&) = delete;
     TVLRDimStylesSnapshot& operator=(const TVLRDimStylesSnapshot&) = delete;
 
     // Whether aDocument's styles, and the styles of the dimensions taken, are still these.
-    bool Holds(const TVLRBaseLabel& aDocument) const;
+    bool Holds(const IVLRCommandHost& aDocument) const;
     // Writes these styles back into aDocument, style objects kept where they stand, gives its
     // dimensions their styles back and measures again those drawn with a changed style.
-    void Restore(TVLRBaseLabel& aDocument) const;
+    void Restore(IVLRCommandHost& aDocument) const;
 
 private:
     // A dimension's numeric ID and its style's ID.
@@ -40,7 +40,7 @@ private:
         int32_t ID;
         int16_t Style;
     };
-    static std::vector<TUse> Uses(const TVLRBaseLabel& aDocument);
+    static std::vector<TUse> Uses(const IVLRCommandHost& aDocument);
     // The style IDs taken, by dimension ID, in drawing order.
     std::unordered_map<int32_t, std::deque<int16_t>> Taken() const;
 

@@ -1,6 +1,5 @@
 #include "core/document/commands/ItemRecordCmd.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/items/Item.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/RecordPrimitives.h"

@@ -1,42 +1,43 @@
 #include "core/document/commands/LayersCmd.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
+#include "core/document/parts/CommandHost.h"
+#include "core/document/parts/DocumentLayers.h"
 
 #include <deque>
 #include <unordered_map>
 
 namespace kvt {
 
-TVLRLayersSnapshot::TVLRLayersSnapshot(TVLRBaseLabel& aDocument)
+TVLRLayersSnapshot::TVLRLayersSnapshot(IVLRCommandHost& aDocument)
     : TVLRSnapshot(aDocument), fActive(aDocument.LayerState().ActiveIndex()),
-      fZOrder(aDocument.LayerZOrder()), fItems(Places(aDocument)) {
+      fZOrder(aDocument.LayerState().ZOrder()), fItems(Places(aDocument)) {
     const TVLRDocumentLayers& layers = aDocument.LayerState();
     for (int32_t i = 1; i <= layers.Count(); ++i)
         fLayers.push_back(TVLRLayer::Copy(*layers.At(i)));
 }
 
-std::vector<TVLRLayersSnapshot::TPlace> TVLRLayersSnapshot::Places(const TVLRBaseLabel& aDocument) {
+std::vector<TVLRLayersSnapshot::TPlace>
+TVLRLayersSnapshot::Places(const IVLRCommandHost& aDocument) {
     std::vector<TPlace> places;
-    const int32_t count = aDocument.ItemsCount();
-    places.reserve(static_cast<size_t>(count));
-    for (int32_t i = 1; i <= count; ++i) {
-        const TVLRBaseItem* item = aDocument.Item(i);
-        places.push_back({item->InID(), aDocument.LayerIdx(item->Layer())});
-    }
+    const TVLRDocumentLayers& layers = aDocument.LayerState();
+    places.reserve(aDocument.ItemList().size());
+    for (const auto& item : aDocument.ItemList())
+        places.push_back({item->InID(), layers.IndexOf(item->Layer())});
     return places;
 }
 
-bool TVLRLayersSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
+bool TVLRLayersSnapshot::Holds(const IVLRCommandHost& aDocument) const {
     const TVLRDocumentLayers& layers = aDocument.LayerState();
     if (static_cast<size_t>(layers.Count()) != fLayers.size() || layers.ActiveIndex() != fActive ||
-        aDocument.LayerZOrder() != fZOrder)
+        layers.ZOrder() != fZOrder)
         return false;
     for (size_t i = 0; i < fLayers.size(); ++i)
         if (!layers.At(static_cast<int32_t>(i) + 1)->Same(*fLayers[i])) return false;
     return Places(aDocument) == fItems;
 }
 
-void TVLRLayersSnapshot::Restore(TVLRBaseLabel& aDocument) const {
+void TVLRLayersSnapshot::Restore(IVLRCommandHost& aDocument) const {
     TVLRDocumentLayers& layers = aDocument.LayerState();
     // Layers past the taken ones go; their items move to layer 1 until their own layer is
     // known below.
@@ -48,11 +49,9 @@ void TVLRLayersSnapshot::Restore(TVLRBaseLabel& aDocument) const {
     std::unordered_map<int32_t, std::deque<size_t>> taken;
     for (size_t k = 0; k < fItems.size(); ++k)
         taken[fItems[k].ID].push_back(k);
-    const int32_t count = aDocument.ItemsCount();
     std::vector<size_t> ranks;
-    ranks.reserve(static_cast<size_t>(count));
-    for (int32_t i = 1; i <= count; ++i) {
-        TVLRBaseItem* item = aDocument.Item(i);
+    ranks.reserve(aDocument.ItemList().size());
+    for (const auto& item : aDocument.ItemList()) {
         size_t k = fItems.size();
         const auto it = taken.find(item->InID());
         if (it != taken.end() && !it->second.empty()) {

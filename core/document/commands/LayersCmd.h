@@ -16,22 +16,22 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRCommandHost;
 
 // Every layer whole (its background image included), the active layer, the drawing order by
 // layers, and every item's layer and place in the drawing order. Items are known by their
 // numeric ID, which an undo that re-creates an item gives back.
 class TVLRLayersSnapshot : public TVLRSnapshot {
 public:
-    explicit TVLRLayersSnapshot(TVLRBaseLabel& aDocument);
+    explicit TVLRLayersSnapshot(IVLRCommandHost& aDocument);
     TVLRLayersSnapshot(const TVLRLayersSnapshot&) = delete;
     TVLRLayersSnapshot& operator=(const TVLRLayersSnapshot&) = delete;
 
     // Whether aDocument's layers and its items' layers and order are still these.
-    bool Holds(const TVLRBaseLabel& aDocument) const;
+    bool Holds(const IVLRCommandHost& aDocument) const;
     // Writes these layers back into aDocument, layer objects kept where they stand, and puts
     // its items back on their layers and in their order.
-    void Restore(TVLRBaseLabel& aDocument) const;
+    void Restore(IVLRCommandHost& aDocument) const;
 
 private:
     // An item's numeric ID and its layer's 0-based position (-1 without a layer).
@@ -40,7 +40,7 @@ private:
         int32_t Layer;
         bool operator==(const TPlace&) const = default;
     };
-    static std::vector<TPlace> Places(const TVLRBaseLabel& aDocument);
+    static std::vector<TPlace> Places(const IVLRCommandHost& aDocument);
 
     std::vector<std::unique_ptr<TVLRLayer>> fLayers;
     int32_t fActive = 0;

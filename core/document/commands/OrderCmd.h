@@ -12,20 +12,20 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRCommandHost;
 
 // TCmdKind::Order: the items' drawing order, by their numeric IDs.
 class TVLROrderCmd : public TVLRCmd {
 public:
     // Records aDocument's drawing order before a change of it (when the document records undo
     // steps).
-    static void AddCommand(TVLRBaseLabel& aDocument);
+    static void AddCommand(IVLRCommandHost& aDocument);
     void RestoreState() override;
     void Undo() override;
     void Redo() override;
 
 private:
-    explicit TVLROrderCmd(TVLRBaseLabel& aDocument);
+    explicit TVLROrderCmd(IVLRCommandHost& aDocument);
     void Replay(bool aUndoing);
 
     std::vector<int32_t> fOrder;

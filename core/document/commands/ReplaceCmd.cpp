@@ -1,7 +1,9 @@
 #include "core/document/commands/ReplaceCmd.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/merge/Data.h"
+#include "core/document/merge/MergeState.h"
+#include "core/document/parts/CommandHost.h"
+#include "core/document/parts/UndoHistory.h"
 #include "core/rtl/Exception.h"
 
 #include <QBuffer>
@@ -10,12 +12,13 @@ namespace kvt {
 
 // --- The document's snapshot -------------------------------------------------------------------
 
-TVLRDocumentSnapshot::TVLRDocumentSnapshot(TVLRBaseLabel& aDocument) : fRecord(Record(aDocument)) {
-    const TVLRData& data = *aDocument.Data();
+TVLRDocumentSnapshot::TVLRDocumentSnapshot(IVLRCommandHost& aDocument)
+    : fRecord(Record(aDocument)) {
+    const TVLRData& data = *aDocument.MergeState().Data();
     if (!data.SaveJson()) fJson = data.Json();
 }
 
-QByteArray TVLRDocumentSnapshot::Record(TVLRBaseLabel& aDocument) {
+QByteArray TVLRDocumentSnapshot::Record(IVLRCommandHost& aDocument) {
     // The laid-out points, as a save writes them.
     aDocument.CalcPending();
     QByteArray bytes;
@@ -25,12 +28,12 @@ QByteArray TVLRDocumentSnapshot::Record(TVLRBaseLabel& aDocument) {
     return bytes;
 }
 
-bool TVLRDocumentSnapshot::Holds(TVLRBaseLabel& aDocument) const {
-    const TVLRData& data = *aDocument.Data();
+bool TVLRDocumentSnapshot::Holds(IVLRCommandHost& aDocument) const {
+    const TVLRData& data = *aDocument.MergeState().Data();
     return (data.SaveJson() || data.Json() == fJson) && Record(aDocument) == fRecord;
 }
 
-void TVLRDocumentSnapshot::Restore(TVLRBaseLabel& aDocument) const {
+void TVLRDocumentSnapshot::Restore(IVLRCommandHost& aDocument) const {
     QByteArray bytes = fRecord;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -38,7 +41,7 @@ void TVLRDocumentSnapshot::Restore(TVLRBaseLabel& aDocument) const {
     if (fJson.isEmpty()) return;
     // The selection and its kind came back with the record; the records' bindings are rebuilt.
     try {
-        aDocument.Data()->SetJson(fJson);
+        aDocument.MergeState().Data()->SetJson(fJson);
     } catch (const Exception&) {
         // Text that no longer reads as records was never bound: nothing to give back.
     }
@@ -46,11 +49,11 @@ void TVLRDocumentSnapshot::Restore(TVLRBaseLabel& aDocument) const {
 
 // --- The command -------------------------------------------------------------------------------
 
-TVLRReplaceCmd::TVLRReplaceCmd(TVLRBaseLabel& aDocument,
+TVLRReplaceCmd::TVLRReplaceCmd(IVLRCommandHost& aDocument,
                                std::unique_ptr<TVLRDocumentSnapshot> aSnapshot)
     : TVLRCmd(TCmdKind::Replace, aDocument), fSnapshot(std::move(aSnapshot)) {}
 
-bool TVLRReplaceCmd::Replace(TVLRBaseLabel& aDocument, const std::function<bool()>& aReplace) {
+bool TVLRReplaceCmd::Replace(IVLRCommandHost& aDocument, const std::function<bool()>& aReplace) {
     TVLRUndoHistory& history = aDocument.History();
     if (!aDocument.Options().Contains(loUndoRedo) || history.Undoing() || history.Redoing()) {
         const bool done = aReplace();
@@ -78,15 +81,15 @@ bool TVLRReplaceCmd::Replace(TVLRBaseLabel& aDocument, const std::function<bool(
 }
 
 void TVLRReplaceCmd::RestoreState() {
-    fSnapshot->Restore(*fDocument);
+    fSnapshot->Restore(*fHost);
 }
 
 void TVLRReplaceCmd::Replay(bool aUndoing) {
     Replaying(aUndoing, [this] {
         // The document as it is now goes to the other stack once the recorded one is back.
-        auto now = std::make_unique<TVLRDocumentSnapshot>(*fDocument);
+        auto now = std::make_unique<TVLRDocumentSnapshot>(*fHost);
         RestoreState();
-        Push(std::unique_ptr<TVLRReplaceCmd>(new TVLRReplaceCmd(*fDocument, std::move(now))));
+        Push(std::unique_ptr<TVLRReplaceCmd>(new TVLRReplaceCmd(*fHost, std::move(now))));
     });
 }
 

@@ -18,24 +18,24 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRCommandHost;
 
 // The document as its own save keeps it (items, symbols, layers, styles, counters, the sheet,
 // the print run and the data settings), with the typed JSON records besides when the document
 // is not set to keep them in its file.
 class TVLRDocumentSnapshot {
 public:
-    explicit TVLRDocumentSnapshot(TVLRBaseLabel& aDocument);
+    explicit TVLRDocumentSnapshot(IVLRCommandHost& aDocument);
     TVLRDocumentSnapshot(const TVLRDocumentSnapshot&) = delete;
     TVLRDocumentSnapshot& operator=(const TVLRDocumentSnapshot&) = delete;
 
     // Whether aDocument still is what this snapshot holds.
-    bool Holds(TVLRBaseLabel& aDocument) const;
+    bool Holds(IVLRCommandHost& aDocument) const;
     // Reads this snapshot into aDocument in place of what it holds, keeping its undo history.
-    void Restore(TVLRBaseLabel& aDocument) const;
+    void Restore(IVLRCommandHost& aDocument) const;
 
 private:
-    static QByteArray Record(TVLRBaseLabel& aDocument);
+    static QByteArray Record(IVLRCommandHost& aDocument);
 
     QByteArray fRecord;
     // The typed records, when the record does not hold them.
@@ -49,13 +49,13 @@ public:
     // as one undo step. The step is recorded also when aReplace answers false or raises after
     // it changed the document (the error then passes on); a document that does not record
     // undo steps is only marked changed.
-    static bool Replace(TVLRBaseLabel& aDocument, const std::function<bool()>& aReplace);
+    static bool Replace(IVLRCommandHost& aDocument, const std::function<bool()>& aReplace);
     void RestoreState() override;
     void Undo() override;
     void Redo() override;
 
 private:
-    TVLRReplaceCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRDocumentSnapshot> aSnapshot);
+    TVLRReplaceCmd(IVLRCommandHost& aDocument, std::unique_ptr<TVLRDocumentSnapshot> aSnapshot);
     void Replay(bool aUndoing);
 
     std::unique_ptr<TVLRDocumentSnapshot> fSnapshot;

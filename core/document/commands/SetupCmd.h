@@ -13,19 +13,19 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRCommandHost;
 
 class TVLRSetupSnapshot : public TVLRSnapshot {
 public:
-    explicit TVLRSetupSnapshot(TVLRBaseLabel& aDocument);
+    explicit TVLRSetupSnapshot(IVLRCommandHost& aDocument);
     TVLRSetupSnapshot(const TVLRSetupSnapshot&) = delete;
     TVLRSetupSnapshot& operator=(const TVLRSetupSnapshot&) = delete;
 
     // Whether aDocument's mode, unit and measure are still these.
-    bool Holds(const TVLRBaseLabel& aDocument) const;
+    bool Holds(const IVLRCommandHost& aDocument) const;
     // Writes the three back into aDocument as they were, together (no mode change resets the
     // measure, no unit falls back), and tells its watchers.
-    void Restore(TVLRBaseLabel& aDocument) const;
+    void Restore(IVLRCommandHost& aDocument) const;
 
 private:
     TKVTEditorMode fMode;

@@ -1,9 +1,11 @@
 #include "core/document/commands/SheetCmd.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/merge/Data.h"
 #include "core/document/merge/DataFields.h"
+#include "core/document/merge/MergeState.h"
 #include "core/document/merge/PrintInfo.h"
+#include "core/document/parts/CommandHost.h"
+#include "core/document/parts/DocumentUnits.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Exception.h"
 
@@ -11,16 +13,16 @@
 
 namespace kvt {
 
-TVLRSheetSnapshot::TVLRSheetSnapshot(TVLRBaseLabel& aDocument)
+TVLRSheetSnapshot::TVLRSheetSnapshot(IVLRCommandHost& aDocument)
     : TVLRSnapshot(aDocument), fMeasure(nullptr), fMeasureRecord(MeasureRecord(aDocument)) {
-    fMeasure.Assign(*aDocument.Measure());
-    const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
+    fMeasure.Assign(*aDocument.UnitState().Measure());
+    const TVLRBasePrintInfo& p = *aDocument.MergeState().PrintInfo();
     fOrientation = p.Orientation();
     fNumLabs = p.NumLabs();
     fFirstRow = p.FirstRow();
     fFirstCol = p.FirstCol();
     fRepetition = p.Repetition();
-    const TVLRData& d = *aDocument.Data();
+    const TVLRData& d = *aDocument.MergeState().Data();
     fJson = d.Json();
     fDataSel = d.DataSel();
     fDataType = d.DataType();
@@ -34,17 +36,17 @@ TVLRSheetSnapshot::TVLRSheetSnapshot(TVLRBaseLabel& aDocument)
     fListsRecord = ListsRecord(aDocument);
 }
 
-QByteArray TVLRSheetSnapshot::MeasureRecord(const TVLRBaseLabel& aDocument) {
+QByteArray TVLRSheetSnapshot::MeasureRecord(const IVLRCommandHost& aDocument) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     TBinaryWriter writer(&buffer);
-    aDocument.Measure()->WriteData(writer);
+    aDocument.UnitState().Measure()->WriteData(writer);
     return bytes;
 }
 
-QByteArray TVLRSheetSnapshot::ListsRecord(const TVLRBaseLabel& aDocument) {
-    const TVLRData& d = *aDocument.Data();
+QByteArray TVLRSheetSnapshot::ListsRecord(const IVLRCommandHost& aDocument) {
+    const TVLRData& d = *aDocument.MergeState().Data();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -62,9 +64,9 @@ QByteArray TVLRSheetSnapshot::ListsRecord(const TVLRBaseLabel& aDocument) {
     return bytes;
 }
 
-bool TVLRSheetSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
-    const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
-    const TVLRData& d = *aDocument.Data();
+bool TVLRSheetSnapshot::Holds(const IVLRCommandHost& aDocument) const {
+    const TVLRBasePrintInfo& p = *aDocument.MergeState().PrintInfo();
+    const TVLRData& d = *aDocument.MergeState().Data();
     return MeasureRecord(aDocument) == fMeasureRecord && p.Orientation() == fOrientation &&
            p.NumLabs() == fNumLabs && p.FirstRow() == fFirstRow && p.FirstCol() == fFirstCol &&
            p.Repetition() == fRepetition && d.Json() == fJson && d.DataSel() == fDataSel &&
@@ -72,16 +74,16 @@ bool TVLRSheetSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
            d.SaveJson() == fSaveJson && ListsRecord(aDocument) == fListsRecord;
 }
 
-void TVLRSheetSnapshot::Restore(TVLRBaseLabel& aDocument) const {
+void TVLRSheetSnapshot::Restore(IVLRCommandHost& aDocument) const {
     // The sheet first: the print run's first label is kept within its rows and columns.
-    aDocument.Measure()->Restore(fMeasure);
-    TVLRBasePrintInfo& p = *aDocument.PrintInfo();
+    aDocument.UnitState().Measure()->Restore(fMeasure);
+    TVLRBasePrintInfo& p = *aDocument.MergeState().PrintInfo();
     p.SetOrientation(static_cast<TPrinterOrientation>(fOrientation));
     p.SetNumLabs(fNumLabs);
     p.SetFirstRow(fFirstRow);
     p.SetFirstCol(fFirstCol);
     p.SetRepetition(fRepetition);
-    TVLRData& d = *aDocument.Data();
+    TVLRData& d = *aDocument.MergeState().Data();
     if (d.Json() != fJson) {
         try {
             d.SetJson(fJson);

@@ -19,7 +19,7 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRCommandHost;
 
 // What the label-sheet, data-source, value-list and question dialogs change: the measure
 // (label, gaps, margins, rows, columns, paper), the print run's orientation, label count,
@@ -28,22 +28,22 @@ class TVLRBaseLabel;
 // are rebuilt from the records, never kept: a binding may point at a database that is gone.
 class TVLRSheetSnapshot : public TVLRSnapshot {
 public:
-    explicit TVLRSheetSnapshot(TVLRBaseLabel& aDocument);
+    explicit TVLRSheetSnapshot(IVLRCommandHost& aDocument);
     TVLRSheetSnapshot(const TVLRSheetSnapshot&) = delete;
     TVLRSheetSnapshot& operator=(const TVLRSheetSnapshot&) = delete;
 
     // Whether aDocument's sheet is still this one.
-    bool Holds(const TVLRBaseLabel& aDocument) const;
+    bool Holds(const IVLRCommandHost& aDocument) const;
     // Writes this sheet back into aDocument and tells its watchers.
-    void Restore(TVLRBaseLabel& aDocument) const;
+    void Restore(IVLRCommandHost& aDocument) const;
 
     // The measure's record, to tell whether it changed.
-    static QByteArray MeasureRecord(const TVLRBaseLabel& aDocument);
+    static QByteArray MeasureRecord(const IVLRCommandHost& aDocument);
 
 private:
     // The value lists and questions as the file stores them, with each list's and question's
     // active flag.
-    static QByteArray ListsRecord(const TVLRBaseLabel& aDocument);
+    static QByteArray ListsRecord(const IVLRCommandHost& aDocument);
 
     TVLRMeasure fMeasure;
     QByteArray fMeasureRecord;

@@ -19,12 +19,12 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRCommandHost;
 
 // What every snapshot keeps of the document's history besides its part.
 class TVLRSnapshot {
 public:
-    explicit TVLRSnapshot(const TVLRBaseLabel& aDocument);
+    explicit TVLRSnapshot(const IVLRCommandHost& aDocument);
 
     // Whether the document held a change outside its history when the part was taken.
     bool UnrecordedBefore() const { return fUnrecordedBefore; }
@@ -44,19 +44,20 @@ class TVLRSnapshotCmdBase : public TVLRCmd {
 protected:
     using TVLRCmd::TVLRCmd;
 
-    static bool DocumentRecords(const TVLRBaseLabel& aDocument);
+    static bool DocumentRecords(const IVLRCommandHost& aDocument);
     // A change made outside undo and redo: the redo stack no longer applies.
-    static void BeginStep(TVLRBaseLabel& aDocument);
+    static void BeginStep(IVLRCommandHost& aDocument);
     // aCmd was pushed for a part taken as aBefore: the commands recorded since the part was
     // taken join its group, the document is modified, and a change the history did not hold
     // before the dialog is the only one it does not hold now.
-    static void EndStep(TVLRBaseLabel& aDocument, const TVLRCmd& aCmd, const TVLRSnapshot& aBefore);
-    static bool Modified(const TVLRBaseLabel& aDocument);
+    static void EndStep(IVLRCommandHost& aDocument, const TVLRCmd& aCmd,
+                        const TVLRSnapshot& aBefore);
+    static bool Modified(const IVLRCommandHost& aDocument);
     // Whether the history is still the one aBefore was taken with.
-    static bool Untouched(const TVLRBaseLabel& aDocument, const TVLRSnapshot& aBefore);
+    static bool Untouched(const IVLRCommandHost& aDocument, const TVLRSnapshot& aBefore);
     // After a part was put back as aBefore took it: the history's marks as they were, the
     // document modified as it was.
-    static void Unchanged(TVLRBaseLabel& aDocument, const TVLRSnapshot& aBefore, bool aModified);
+    static void Unchanged(IVLRCommandHost& aDocument, const TVLRSnapshot& aBefore, bool aModified);
 };
 
 // The command of one part, of command kind CmdKind (Cmd.h).
@@ -65,7 +66,7 @@ class TVLRSnapshotCmd final : public TVLRSnapshotCmdBase {
 public:
     // Records aBefore as one undo step when the document's part is no longer aBefore (and the
     // document records undo steps); true when recorded.
-    static bool AddCommand(TVLRBaseLabel& aDocument, std::unique_ptr<TSnapshot> aBefore) {
+    static bool AddCommand(IVLRCommandHost& aDocument, std::unique_ptr<TSnapshot> aBefore) {
         if (!aBefore || !DocumentRecords(aDocument) || aBefore->Holds(aDocument)) return false;
         const TVLRSnapshot before = *aBefore;
         BeginStep(aDocument);
@@ -82,7 +83,7 @@ public:
     // the step as they would have.
     class TStep {
     public:
-        explicit TStep(TVLRBaseLabel& aDocument)
+        explicit TStep(IVLRCommandHost& aDocument)
             : fDocument(aDocument), fBefore(std::make_unique<TSnapshot>(aDocument)),
               fErrors(std::uncaught_exceptions()), fModified(Modified(aDocument)) {}
         ~TStep() {
@@ -104,25 +105,25 @@ public:
             return true;
         }
 
-        TVLRBaseLabel& fDocument;
+        IVLRCommandHost& fDocument;
         std::unique_ptr<TSnapshot> fBefore;
         int fErrors;
         bool fModified;
     };
 
-    void RestoreState() override { fSnapshot->Restore(*fDocument); }
+    void RestoreState() override { fSnapshot->Restore(*fHost); }
     void Undo() override { Replay(true); }
     void Redo() override { Replay(false); }
 
 private:
-    TVLRSnapshotCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TSnapshot> aState)
+    TVLRSnapshotCmd(IVLRCommandHost& aDocument, std::unique_ptr<TSnapshot> aState)
         : TVLRSnapshotCmdBase(CmdKind, aDocument), fSnapshot(std::move(aState)) {}
 
     void Replay(bool aUndoing) {
         Replaying(aUndoing, [this] {
             // The part as it is now goes to the other stack, then the taken one comes back.
             Push(std::unique_ptr<TVLRSnapshotCmd>(
-                new TVLRSnapshotCmd(*fDocument, std::make_unique<TSnapshot>(*fDocument))));
+                new TVLRSnapshotCmd(*fHost, std::make_unique<TSnapshot>(*fHost))));
             RestoreState();
         });
     }

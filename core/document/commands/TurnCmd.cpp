@@ -1,21 +1,24 @@
 #include "core/document/commands/TurnCmd.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/parts/CommandHost.h"
+#include "core/document/parts/DocumentUnits.h"
+#include "core/document/parts/UndoHistory.h"
 
 namespace kvt {
 
-TVLRTurnCmd::TVLRTurnCmd(TVLRBaseLabel& aDocument, bool aLeft, const TVLRMeasure& aSheet)
+TVLRTurnCmd::TVLRTurnCmd(IVLRCommandHost& aDocument, bool aLeft, const TVLRMeasure& aSheet)
     : TVLRCmd(TCmdKind::Turn, aDocument), fLeft(aLeft), fSheet(nullptr) {
     fSheet.Assign(aSheet);
 }
 
-void TVLRTurnCmd::Record(TVLRBaseLabel& aDocument, bool aLeft, const std::function<void()>& aTurn) {
+void TVLRTurnCmd::Record(IVLRCommandHost& aDocument, bool aLeft,
+                         const std::function<void()>& aTurn) {
     if (!aDocument.Options().Contains(loUndoRedo)) {
         aTurn();
         return;
     }
     TVLRMeasure sheet(nullptr);
-    sheet.Assign(*aDocument.Measure());
+    sheet.Assign(*aDocument.UnitState().Measure());
     TVLRUndoHistory& history = aDocument.History();
     const bool unrecorded = history.UnrecordedChange();
     aTurn();
@@ -30,11 +33,11 @@ void TVLRTurnCmd::Record(TVLRBaseLabel& aDocument, bool aLeft, const std::functi
 void TVLRTurnCmd::RestoreState() {
     // The turn the other way records the turn back onto the other stack.
     if (fLeft)
-        fDocument->RotateRight();
+        fHost->RotateRight();
     else
-        fDocument->RotateLeft();
-    fDocument->Measure()->Restore(fSheet);
-    fDocument->ChangeValue(chMeasure);
+        fHost->RotateLeft();
+    fHost->UnitState().Measure()->Restore(fSheet);
+    fHost->ChangeValue(chMeasure);
 }
 
 void TVLRTurnCmd::Replay(bool aUndoing) {

@@ -14,20 +14,20 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRCommandHost;
 
 // TCmdKind::Turn: the sheet as it was before a turn, and the way it turned.
 class TVLRTurnCmd : public TVLRCmd {
 public:
     // Runs aTurn, which turns aDocument's sheet and items (anticlockwise with aLeft), and
     // records it as one step when the document records undo steps.
-    static void Record(TVLRBaseLabel& aDocument, bool aLeft, const std::function<void()>& aTurn);
+    static void Record(IVLRCommandHost& aDocument, bool aLeft, const std::function<void()>& aTurn);
     void RestoreState() override;
     void Undo() override;
     void Redo() override;
 
 private:
-    TVLRTurnCmd(TVLRBaseLabel& aDocument, bool aLeft, const TVLRMeasure& aSheet);
+    TVLRTurnCmd(IVLRCommandHost& aDocument, bool aLeft, const TVLRMeasure& aSheet);
     void Replay(bool aUndoing);
 
     bool fLeft;

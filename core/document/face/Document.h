@@ -39,6 +39,7 @@
 #include "core/document/merge/MergeHost.h"
 #include "core/document/merge/MergeOperations.h"
 #include "core/document/merge/MergeState.h"
+#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/DocumentLayers.h"
 #include "core/document/parts/DocumentSelection.h"
 #include "core/document/parts/DocumentUnits.h"
@@ -103,7 +104,8 @@ class TVLRBaseLabel : public QObject,
                       public IVLRFrontEndOperations,
                       public IVLRItemHost,
                       public IVLRMergeHost,
-                      public IVLRRecordsHost {
+                      public IVLRRecordsHost,
+                      public IVLRCommandHost {
 public:
     // A grip of the selection (DocumentSelection.h).
     using TKVSelectionValue = TVLRSelectionGrip;
@@ -205,14 +207,14 @@ public:
 
     TVLRDocumentSelection& SelectionState() { return fSelectionState; }
     const TVLRDocumentSelection& SelectionState() const { return fSelectionState; }
-    TVLRDocumentLayers& LayerState() { return fLayerState; }
-    const TVLRDocumentLayers& LayerState() const { return fLayerState; }
-    TVLRUndoHistory& History() { return fHistory; }
-    const TVLRUndoHistory& History() const { return fHistory; }
+    TVLRDocumentLayers& LayerState() override { return fLayerState; }
+    const TVLRDocumentLayers& LayerState() const override { return fLayerState; }
+    TVLRUndoHistory& History() override { return fHistory; }
+    const TVLRUndoHistory& History() const override { return fHistory; }
     TVLRMergeState& MergeState() override { return fMergeState; }
-    const TVLRMergeState& MergeState() const { return fMergeState; }
-    TVLRDocumentUnits& UnitState() { return fUnitState; }
-    const TVLRDocumentUnits& UnitState() const { return fUnitState; }
+    const TVLRMergeState& MergeState() const override { return fMergeState; }
+    TVLRDocumentUnits& UnitState() override { return fUnitState; }
+    const TVLRDocumentUnits& UnitState() const override { return fUnitState; }
 
     // --- Items --------------------------------------------------------------------------------
 
@@ -315,10 +317,10 @@ public:
     void SendToBack();
     void BringToFront();
     // 0-based place of the item in the drawing order, -1 when absent.
-    int32_t ItemIndex(const TVLRBaseItem* aItem) const;
+    int32_t ItemIndex(const TVLRBaseItem* aItem) const override;
     // Deletes the item and every connector that ends on it (listed or not); the
     // deletions are recorded as one undo step.
-    void DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection);
+    void DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection) override;
     // Deletes every selected item (from the last selected) as one undo step, then clears the
     // selection.
     void DeleteSelection();
@@ -480,10 +482,10 @@ public:
     }
 
     // Items on layers that are being freed move to layer 1.
-    void RehomeItems(const TVLRLayer* aLayer);
+    void RehomeItems(const TVLRLayer* aLayer) override;
     // Orders the items by aRanks, one an item in the present order (an item past its end ranks
     // last); items of equal rank keep their order. The undo steps of the order use it.
-    void ReorderItems(const std::vector<size_t>& aRanks);
+    void ReorderItems(const std::vector<size_t>& aRanks) override;
     // The front end's class of a kind, created on this document (NewItem) with its default
     // points; nullptr for a kind it does not make. The base asks the installed item factory.
     TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
@@ -501,6 +503,23 @@ public:
     // styles, counters, symbols) is read, then aSource's items join the list as they stand.
     // aSource is left without items.
     void LoadMovingItems(TVLRBaseLabel& aSource);
+    // What the undo commands record and replay on (CommandHost.h) that the operation bases
+    // hold; the rest is above.
+    bool ChangedSinceSave() const override { return TVLRUndoOperations::ChangedSinceSave(); }
+    void PushCommand(std::unique_ptr<TVLRCmd> aCmd) override;
+    void DropRedo() override { TVLRUndoOperations::DropRedo(); }
+    void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition) override {
+        TVLRUndoOperations::Recreated(aItem, aStoredID, aPosition);
+    }
+    void CalcPending() override { TVLRChangeNotices::CalcPending(); }
+    using IVLRFrontEndOperations::CreateElementFromStream;
+    void CalcDimValues() override { TVLREditingOperations::CalcDimValues(); }
+    void RotateLeft() override { TVLREditingOperations::RotateLeft(); }
+    void RotateRight() override { TVLREditingOperations::RotateRight(); }
+    void SaveToStream(QIODevice* aStream) override { TVLRDocumentRecords::SaveToStream(aStream); }
+    void LoadFromStream(QIODevice* aStream) override {
+        TVLRDocumentRecords::LoadFromStream(aStream);
+    }
     // --- Internal API of the editing engine ---------------------------------------------------
     // The engine steps the selection and the undo history through the parts it was handed.
 
@@ -524,7 +543,7 @@ public:
     // a load would empty: the commands of the items it frees reach the items read in their
     // place by their IDs, as after an undo re-creates an item. Also when the read fails and
     // the old items come back.
-    void ReadKeepingHistory(const std::function<void()>& aRead);
+    void ReadKeepingHistory(const std::function<void()>& aRead) override;
 
     // The one guarded way to read a single item (CreateElementFromStream, undo, redo, paste):
     // aRead creates the item with NewItem and reads its record. When it raises, the items it
