@@ -140,38 +140,73 @@ QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m) {
 TVLRPainterCanvas::TVLRPainterCanvas(QPainter* painter)
     : fPainter(painter), fBase(painter->worldTransform()) {}
 
+namespace {
+
+// Sets exactly aHints on the painter (each change makes the engine look at its state again).
+void SetHints(QPainter& aPainter, QPainter::RenderHints aHints) {
+    const QPainter::RenderHints now = aPainter.renderHints();
+    if (now == aHints) return;
+    aPainter.setRenderHints(now & ~aHints, false);
+    aPainter.setRenderHints(aHints, true);
+}
+
+} // namespace
+
 void TVLRPainterCanvas::Save() {
-    fPainter->save();
+    fOwed.push_back(fPainter->renderHints());
 }
 void TVLRPainterCanvas::Restore() {
-    fPainter->restore();
+    if (fOwed.empty()) {
+        fPainter->restore();
+        return;
+    }
+    SetHints(*fPainter, fOwed.back());
+    fOwed.pop_back();
+}
+void TVLRPainterCanvas::Settle() {
+    if (fOwed.empty()) return;
+    const QPainter::RenderHints now = fPainter->renderHints();
+    for (QPainter::RenderHints hints : fOwed) {
+        SetHints(*fPainter, hints);
+        fPainter->save();
+    }
+    SetHints(*fPainter, now);
+    fOwed.clear();
 }
 void TVLRPainterCanvas::Translate(float dx, float dy) {
+    Settle();
     fPainter->translate(dx, dy);
 }
 void TVLRPainterCanvas::Scale(float sx, float sy) {
+    Settle();
     fPainter->scale(sx, sy);
 }
 void TVLRPainterCanvas::Rotate(float degrees) {
+    Settle();
     fPainter->rotate(degrees);
 }
 void TVLRPainterCanvas::Concat(const QTransform& m) {
+    Settle();
     fPainter->setWorldTransform(m, true);
 }
 void TVLRPainterCanvas::SetMatrix(const QTransform& m) {
+    Settle();
     fPainter->setWorldTransform(m * fBase);
 }
 void TVLRPainterCanvas::ResetMatrix() {
+    Settle();
     fPainter->setWorldTransform(fBase);
 }
 QTransform TVLRPainterCanvas::TotalMatrix() const {
     return fPainter->worldTransform() * fBase.inverted();
 }
 void TVLRPainterCanvas::ClipRect(const QRectF& r, bool antiAlias) {
+    Settle();
     fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
     fPainter->setClipRect(r.normalized(), Qt::IntersectClip);
 }
 void TVLRPainterCanvas::ClipPath(const QPainterPath& p, bool antiAlias) {
+    Settle();
     fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
     fPainter->setClipPath(p, Qt::IntersectClip);
 }
@@ -192,18 +227,33 @@ void TVLRPainterCanvas::Apply(const TVLRPaint& paint, TVLRPaintStyle style) {
     if (style == psFill) {
         fPainter->setPen(Qt::NoPen);
     } else {
-        QPen pen = SolidPen(paint, paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
         if (!paint.Dash().empty()) {
+            QPen pen = SolidPen(paint, paint.StrokeWidth());
             const double unit = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0;
             pen.setDashPattern(PenDash(paint.Dash(), unit));
             pen.setDashOffset(paint.DashPhase() / unit);
+            fPainter->setPen(pen);
+        } else {
+            if (fPenWidth != paint.StrokeWidth() || fPenColour != paint.Color() ||
+                fPenCap != paint.StrokeCap() || fPenJoin != paint.StrokeJoin() ||
+                fPenMiter != paint.StrokeMiter()) {
+                fPen = SolidPen(paint, paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
+                fPenWidth = paint.StrokeWidth();
+                fPenColour = paint.Color();
+                fPenCap = paint.StrokeCap();
+                fPenJoin = paint.StrokeJoin();
+                fPenMiter = paint.StrokeMiter();
+            }
+            fPainter->setPen(fPen);
         }
-        fPainter->setPen(pen);
     }
-    if (style == psStroke)
+    if (style == psStroke) {
         fPainter->setBrush(Qt::NoBrush);
-    else
-        fPainter->setBrush(Colour(paint.Color()));
+    } else {
+        const QColor colour = Colour(paint.Color());
+        if (fBrush.style() != Qt::SolidPattern || fBrush.color() != colour) fBrush = colour;
+        fPainter->setBrush(fBrush);
+    }
 }
 
 void TVLRPainterCanvas::Shape(const QPainterPath& path, const TVLRPaint& paint) {

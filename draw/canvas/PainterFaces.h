@@ -76,9 +76,24 @@ private:
                            const std::shared_ptr<const TVLRFontFace>& keep, const QString& text,
                            const TVLRFont& font, const TVLRPaint& paint, double aPen);
     void StrokeOutline(const QPainterPath& path);
+    // Makes the saves still owed to the painter before its transform or clip changes.
+    void Settle();
 
     QPainter* fPainter;
     QTransform fBase;
+    // Saves not made on the painter yet, each with the render hints it keeps: until the
+    // transform or the clip changes, a restore has only the hints to put back, for every
+    // drawing call sets the pen, brush and font it draws with. An item that only draws costs
+    // no copy of the painter's state.
+    std::vector<QPainter::RenderHints> fOwed;
+    // The last solid pen and brush made, kept while the paint asks for the same: the painter
+    // then sees the very pen it has and looks no further.
+    QPen fPen;
+    TAlphaColor fPenColour = 0;
+    float fPenWidth = -1, fPenMiter = 0;
+    TVLRStrokeCap fPenCap = scButt;
+    TVLRStrokeJoin fPenJoin = sjMiter;
+    QBrush fBrush;
 };
 
 // The bytes of this thread's glyph pictures, for tests and benchmarks.
