@@ -7,6 +7,7 @@
 #include "draw/canvas/ScreenFace.h"
 
 #include <QPainter>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,6 +77,17 @@ private:
                            const std::shared_ptr<const TVLRFontFace>& keep, const QString& text,
                            const TVLRFont& font, const TVLRPaint& paint, double aPen);
     void StrokeOutline(const QPainterPath& path);
+    // A stroke of straight segments that Qt would draw by filling its outline, drawn from the
+    // outline kept on this thread for the same points and pen; false when it is not drawn so.
+    bool KeptStroke(const QPainterPath& path, const TVLRPaint& paint);
+    // The same for the outline of a rectangle, the way Qt strokes one.
+    bool KeptStroke(const QRectF& r, const TVLRPaint& paint);
+    // The paint is stroked by filling its outline: a solid pen wider than a device pixel,
+    // under a transform that only moves and scales, on pixels.
+    bool WideStroke(const TVLRPaint& paint) const;
+    // Fills the outline of the painter's pen round the points of this thread's probe key,
+    // stroking aPath once for them.
+    void FillKeptOutline(const std::function<QPainterPath()>& aPath);
     // Makes the saves still owed to the painter before its transform or clip changes.
     void Settle();
 
