@@ -482,6 +482,11 @@ void TVLRPainterCanvas::DrawArc(const QRectF& r, float startAngle, float sweepAn
 }
 
 void TVLRPainterCanvas::DrawPath(const QPainterPath& path, const TVLRPaint& paint) {
+    // A stroke is the same under either rule: no copy of the path for it.
+    if (paint.Style() == psStroke) {
+        Shape(path, paint);
+        return;
+    }
     QPainterPath p = path;
     p.setFillRule(paint.FillRule() == frWinding ? Qt::WindingFill : Qt::OddEvenFill);
     Shape(p, paint);
