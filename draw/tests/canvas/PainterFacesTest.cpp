@@ -267,8 +267,7 @@ TEST(ScreenFaceRaster, KeptStrokeOutlinesLayQtsOwnStroke) {
     const TVLRStrokeJoin joins[] = {sjMiter, sjRound, sjBevel};
     const TVLRStrokeCap caps[] = {scButt, scSquare, scRound};
     const QTransform scales[] = {QTransform(), QTransform::fromScale(0.95, 0.95),
-                                 QTransform::fromScale(2.0, 1.5),
-                                 QTransform::fromScale(0.5, 0.5)};
+                                 QTransform::fromScale(2.0, 1.5), QTransform::fromScale(0.5, 0.5)};
     const auto blank = [] {
         QImage i(220, 180, QImage::Format_ARGB32_Premultiplied);
         i.fill(Qt::white);
@@ -303,7 +302,7 @@ TEST(ScreenFaceRaster, KeptStrokeOutlinesLayQtsOwnStroke) {
                                      cap == scButt     ? Qt::FlatCap
                                      : cap == scSquare ? Qt::SquareCap
                                                        : Qt::RoundCap,
-                                     join == sjMiter  ? Qt::SvgMiterJoin
+                                     join == sjMiter   ? Qt::SvgMiterJoin
                                      : join == sjRound ? Qt::RoundJoin
                                                        : Qt::BevelJoin);
                             pen.setMiterLimit(1.5);
@@ -314,9 +313,9 @@ TEST(ScreenFaceRaster, KeptStrokeOutlinesLayQtsOwnStroke) {
                             else
                                 p.drawPath(shape == 0 ? zigzag : star);
                         }
-                        EXPECT_EQ(kept, own) << "shape " << shape << " width " << width
-                                             << " join " << int(join) << " cap " << int(cap)
-                                             << " scale " << scale.m11() << "x" << scale.m22();
+                        EXPECT_EQ(kept, own) << "shape " << shape << " width " << width << " join "
+                                             << int(join) << " cap " << int(cap) << " scale "
+                                             << scale.m11() << "x" << scale.m22();
                     }
 }
 
