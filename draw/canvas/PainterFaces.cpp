@@ -140,38 +140,40 @@ QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m) {
 TVLRPainterCanvas::TVLRPainterCanvas(QPainter* painter)
     : fPainter(painter), fBase(painter->worldTransform()) {}
 
-void TVLRPainterCanvas::Save() {
-    fPainter->save();
-}
-void TVLRPainterCanvas::Restore() {
-    fPainter->restore();
-}
 void TVLRPainterCanvas::Translate(float dx, float dy) {
+    Settle();
     fPainter->translate(dx, dy);
 }
 void TVLRPainterCanvas::Scale(float sx, float sy) {
+    Settle();
     fPainter->scale(sx, sy);
 }
 void TVLRPainterCanvas::Rotate(float degrees) {
+    Settle();
     fPainter->rotate(degrees);
 }
 void TVLRPainterCanvas::Concat(const QTransform& m) {
+    Settle();
     fPainter->setWorldTransform(m, true);
 }
 void TVLRPainterCanvas::SetMatrix(const QTransform& m) {
+    Settle();
     fPainter->setWorldTransform(m * fBase);
 }
 void TVLRPainterCanvas::ResetMatrix() {
+    Settle();
     fPainter->setWorldTransform(fBase);
 }
 QTransform TVLRPainterCanvas::TotalMatrix() const {
     return fPainter->worldTransform() * fBase.inverted();
 }
 void TVLRPainterCanvas::ClipRect(const QRectF& r, bool antiAlias) {
+    Settle();
     fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
     fPainter->setClipRect(r.normalized(), Qt::IntersectClip);
 }
 void TVLRPainterCanvas::ClipPath(const QPainterPath& p, bool antiAlias) {
+    Settle();
     fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
     fPainter->setClipPath(p, Qt::IntersectClip);
 }
@@ -192,23 +194,39 @@ void TVLRPainterCanvas::Apply(const TVLRPaint& paint, TVLRPaintStyle style) {
     if (style == psFill) {
         fPainter->setPen(Qt::NoPen);
     } else {
-        QPen pen = SolidPen(paint, paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
         if (!paint.Dash().empty()) {
+            QPen pen = SolidPen(paint, paint.StrokeWidth());
             const double unit = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0;
             pen.setDashPattern(PenDash(paint.Dash(), unit));
             pen.setDashOffset(paint.DashPhase() / unit);
+            fPainter->setPen(pen);
+        } else {
+            if (fPenWidth != paint.StrokeWidth() || fPenColour != paint.Color() ||
+                fPenCap != paint.StrokeCap() || fPenJoin != paint.StrokeJoin() ||
+                fPenMiter != paint.StrokeMiter()) {
+                fPen = SolidPen(paint, paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
+                fPenWidth = paint.StrokeWidth();
+                fPenColour = paint.Color();
+                fPenCap = paint.StrokeCap();
+                fPenJoin = paint.StrokeJoin();
+                fPenMiter = paint.StrokeMiter();
+            }
+            fPainter->setPen(fPen);
         }
-        fPainter->setPen(pen);
     }
-    if (style == psStroke)
+    if (style == psStroke) {
         fPainter->setBrush(Qt::NoBrush);
-    else
-        fPainter->setBrush(Colour(paint.Color()));
+    } else {
+        const QColor colour = Colour(paint.Color());
+        if (fBrush.style() != Qt::SolidPattern || fBrush.color() != colour) fBrush = colour;
+        fPainter->setBrush(fBrush);
+    }
 }
 
 void TVLRPainterCanvas::Shape(const QPainterPath& path, const TVLRPaint& paint) {
     Apply(paint, paint.Style());
     if (paint.Style() == psFill || !LinesOnly(path) || !WideCutLine(paint)) {
+        if (paint.Style() == psStroke && KeptStroke(path, paint)) return;
         fPainter->drawPath(path);
         return;
     }
@@ -276,6 +294,7 @@ void TVLRPainterCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF
 void TVLRPainterCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
     Apply(paint, paint.Style());
     const QRectF n = r.normalized();
+    if (paint.Style() == psStroke && !n.isEmpty() && KeptStroke(n, paint)) return;
     if (paint.Style() != psStroke && !KVTAxisAligned(fPainter->deviceTransform())) {
         // Qt fills a turned rectangle by the same shortcut as a wide line (see Line).
         QPainterPath area;
@@ -332,6 +351,11 @@ void TVLRPainterCanvas::DrawArc(const QRectF& r, float startAngle, float sweepAn
 }
 
 void TVLRPainterCanvas::DrawPath(const QPainterPath& path, const TVLRPaint& paint) {
+    // A stroke is the same under either rule: no copy of the path for it.
+    if (paint.Style() == psStroke) {
+        Shape(path, paint);
+        return;
+    }
     QPainterPath p = path;
     p.setFillRule(paint.FillRule() == frWinding ? Qt::WindingFill : Qt::OddEvenFill);
     Shape(p, paint);

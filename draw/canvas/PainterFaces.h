@@ -7,6 +7,7 @@
 #include "draw/canvas/ScreenFace.h"
 
 #include <QPainter>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,9 +77,35 @@ private:
                            const std::shared_ptr<const TVLRFontFace>& keep, const QString& text,
                            const TVLRFont& font, const TVLRPaint& paint, double aPen);
     void StrokeOutline(const QPainterPath& path);
+    // A stroke of straight segments that Qt would draw by filling its outline, drawn from the
+    // outline kept on this thread for the same points and pen; false when it is not drawn so.
+    bool KeptStroke(const QPainterPath& path, const TVLRPaint& paint);
+    // The same for the outline of a rectangle, the way Qt strokes one.
+    bool KeptStroke(const QRectF& r, const TVLRPaint& paint);
+    // The paint is stroked by filling its outline: a solid pen wider than a device pixel,
+    // under a transform that only moves and scales, on pixels.
+    bool WideStroke(const TVLRPaint& paint) const;
+    // Fills the outline of the painter's pen round the points of this thread's probe key,
+    // stroking aPath once for them.
+    void FillKeptOutline(const std::function<QPainterPath()>& aPath);
+    // Makes the saves still owed to the painter before its transform or clip changes.
+    void Settle();
 
     QPainter* fPainter;
     QTransform fBase;
+    // Saves not made on the painter yet, each with the render hints it keeps: until the
+    // transform or the clip changes, a restore has only the hints to put back, for every
+    // drawing call sets the pen, brush and font it draws with. An item that only draws costs
+    // no copy of the painter's state.
+    std::vector<QPainter::RenderHints> fOwed;
+    // The last solid pen and brush made, kept while the paint asks for the same: the painter
+    // then sees the very pen it has and looks no further.
+    QPen fPen;
+    TAlphaColor fPenColour = 0;
+    float fPenWidth = -1, fPenMiter = 0;
+    TVLRStrokeCap fPenCap = scButt;
+    TVLRStrokeJoin fPenJoin = sjMiter;
+    QBrush fBrush;
 };
 
 // The bytes of this thread's glyph pictures, for tests and benchmarks.

@@ -254,6 +254,71 @@ TEST(ScreenFaceRaster, GlyphPicturesShowTheOutlinedText) {
         }
 }
 
+// Wide strokes of straight segments come from outlines the canvas keeps: drawn one after
+// another with the same points and other pens, each lays the pixels Qt's own stroke lays.
+TEST(ScreenFaceRaster, KeptStrokeOutlinesLayQtsOwnStroke) {
+    QPainterPath zigzag(QPointF(12, 80));
+    zigzag.lineTo(30, 20);
+    zigzag.lineTo(38, 90);
+    zigzag.lineTo(70, 25);
+    zigzag.lineTo(95, 60);
+    const QPainterPath star = Pentagram(QPointF(55, 55), 40);
+    const QRectF box(18.3, 22.6, 70.5, 48.25);
+    const TVLRStrokeJoin joins[] = {sjMiter, sjRound, sjBevel};
+    const TVLRStrokeCap caps[] = {scButt, scSquare, scRound};
+    const QTransform scales[] = {QTransform(), QTransform::fromScale(0.95, 0.95),
+                                 QTransform::fromScale(2.0, 1.5), QTransform::fromScale(0.5, 0.5)};
+    const auto blank = [] {
+        QImage i(220, 180, QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::white);
+        return i;
+    };
+    for (const QTransform& scale : scales)
+        for (float width : {1.0f / float(scale.m11()) + 0.01f, 2.5f, 7.0f})
+            for (TVLRStrokeJoin join : joins)
+                for (TVLRStrokeCap cap : caps)
+                    for (int shape = 0; shape < 3; ++shape) {
+                        TVLRPaint paint = Stroke(width);
+                        paint.SetAntiAlias(true);
+                        paint.SetColor(0xFF1F4E79);
+                        paint.SetStrokeJoin(join);
+                        paint.SetStrokeCap(cap);
+                        paint.SetStrokeMiter(3.0f);
+                        QImage kept = blank(), own = blank();
+                        {
+                            QPainter p(&kept);
+                            p.setTransform(scale);
+                            TVLRPainterCanvas canvas(&p);
+                            if (shape == 2)
+                                canvas.DrawRect(box, paint);
+                            else
+                                canvas.DrawPath(shape == 0 ? zigzag : star, paint);
+                        }
+                        {
+                            QPainter p(&own);
+                            p.setTransform(scale);
+                            p.setRenderHint(QPainter::Antialiasing);
+                            QPen pen(QColor::fromRgba(paint.Color()), width, Qt::SolidLine,
+                                     cap == scButt     ? Qt::FlatCap
+                                     : cap == scSquare ? Qt::SquareCap
+                                                       : Qt::RoundCap,
+                                     join == sjMiter   ? Qt::SvgMiterJoin
+                                     : join == sjRound ? Qt::RoundJoin
+                                                       : Qt::BevelJoin);
+                            pen.setMiterLimit(1.5);
+                            p.setPen(pen);
+                            p.setBrush(Qt::NoBrush);
+                            if (shape == 2)
+                                p.drawRect(box);
+                            else
+                                p.drawPath(shape == 0 ? zigzag : star);
+                        }
+                        EXPECT_EQ(kept, own) << "shape " << shape << " width " << width << " join "
+                                             << int(join) << " cap " << int(cap) << " scale "
+                                             << scale.m11() << "x" << scale.m22();
+                    }
+}
+
 // Touching modules drawn at once give the pixels of drawing each (no anti-aliasing), at
 // fractional module sizes and a fractional origin, turned or not.
 TEST(ScreenFaceRaster, JoinedModulesPaintWhatEachModulePaints) {
