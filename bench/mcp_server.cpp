@@ -25,6 +25,7 @@
 #include <httplib.h>
 #include <limits>
 #include <memory>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -169,6 +170,14 @@ struct TServed {
 };
 TServed* gListed = nullptr;
 TServed* gAdded = nullptr;
+// The user-interface thread's CPU clock, for the CPU a call takes there.
+clockid_t gUiClock = CLOCK_THREAD_CPUTIME_ID;
+
+double CpuSeconds(clockid_t aClock) {
+    timespec t{};
+    clock_gettime(aClock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::unique_ptr<TServed> Serve(int aItems) {
     auto s = std::make_unique<TServed>();
@@ -182,10 +191,14 @@ std::unique_ptr<TServed> Serve(int aItems) {
     return s;
 }
 
+// Besides the time, the CPU a call takes on the user-interface thread and in the whole program
+// (clients included), in microseconds: figures a loaded machine moves far less than the time.
 void RealCalls(benchmark::State& state, const TServed* aServed, const std::string& aBody) {
     httplib::Client client("127.0.0.1", aServed->Server->ListeningPort());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
+    const double uiBefore = CpuSeconds(gUiClock);
+    const double allBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
         auto res = client.Post("/mcp", kHeaders, aBody, "application/json");
         if (!res || res->status != 200 || res->body.find("\"isError\"") != std::string::npos) {
@@ -195,6 +208,12 @@ void RealCalls(benchmark::State& state, const TServed* aServed, const std::strin
         benchmark::DoNotOptimize(res->body.data());
     }
     state.SetItemsProcessed(state.iterations());
+    // Counted once, by the first client; divided by every client's calls.
+    const double ui = state.thread_index() == 0 ? CpuSeconds(gUiClock) - uiBefore : 0;
+    const double all =
+        state.thread_index() == 0 ? CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - allBefore : 0;
+    state.counters["ui_cpu_us"] = benchmark::Counter(ui * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_us"] = benchmark::Counter(all * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 // list_items of a 20-item drawing from 8 clients, through the UI thread. Goal: at least half
@@ -213,6 +232,16 @@ void BM_AddRectangle8Clients(benchmark::State& state) {
               R"("arguments":{"x":10,"y":10,"width":20,"height":10}}})");
 }
 BENCHMARK(BM_AddRectangle8Clients)->Threads(8)->UseRealTime();
+
+// The same calls from one client: the latency of one call through the UI thread.
+void BM_ListItems1Client(benchmark::State& state) {
+    BM_ListItems8Clients(state);
+}
+BENCHMARK(BM_ListItems1Client)->UseRealTime();
+void BM_AddRectangle1Client(benchmark::State& state) {
+    BM_AddRectangle8Clients(state);
+}
+BENCHMARK(BM_AddRectangle1Client)->UseRealTime();
 
 // No-op tool calls from 8 clients, answered on the worker: the transport and the dispatch
 // alone, compared with the bare floor below. Goal: at least half the floor's rate.
@@ -273,6 +302,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<TServed> added = Serve(0);
     gListed = listed.get();
     gAdded = added.get();
+    pthread_getcpuclockid(pthread_self(), &gUiClock);
     // The tools run on this thread's event loop; the clients run beside it.
     kvt::bench::RunBesideTheEventLoop(app);
     added->Server->Stop();
