@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -17,15 +16,15 @@ namespace kvt {
 namespace {
 
 // One queued call. Shared by the waiting caller and the queue, so that either may drop it
-// first without the other touching freed memory. Its state is a word the caller sleeps on:
-// finishing it wakes the caller with one system call, and no lock is passed back and forth.
+// first without the other touching freed memory. Its state changes under its lock and is
+// notified after the lock is released: the woken caller does not wait for the lock again.
 struct TUiTicket {
-    static constexpr unsigned kFinished = 1;
-    static constexpr unsigned kAbandoned = 2;
-    std::atomic<unsigned> State{0};
-    std::function<void()> Work;
-    // Written before kFinished is set, read after it is seen.
+    std::mutex Lock;
+    std::condition_variable Done;
+    std::function<void()> Work; // the UI thread's once queued
     std::exception_ptr Error;
+    bool Finished = false;
+    bool Abandoned = false;
 };
 
 // The tickets travel through this queue under gLock, not through Qt's event queue: Qt only
@@ -65,21 +64,35 @@ void PostWakeUp() {
 }
 
 void RunTicket(const std::shared_ptr<TUiTicket>& aTicket) {
-    // A caller that gave up before its call started has it skipped.
-    if (aTicket->State.load(std::memory_order_acquire) & TUiTicket::kAbandoned) return;
-    const std::function<void()> work = std::move(aTicket->Work);
-    try {
-        work();
-    } catch (...) {
-        aTicket->Error = std::current_exception();
+    {
+        // A caller that gave up before its call started has it skipped.
+        std::lock_guard lock(aTicket->Lock);
+        if (aTicket->Abandoned) return;
     }
-    aTicket->State.fetch_or(TUiTicket::kFinished, std::memory_order_acq_rel);
-    aTicket->State.notify_all();
+    std::exception_ptr error;
+    {
+        const std::function<void()> work = std::move(aTicket->Work);
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    {
+        std::lock_guard lock(aTicket->Lock);
+        aTicket->Error = error;
+        aTicket->Finished = true;
+    }
+    // The turn holds the ticket: it outlives a caller that leaves at once.
+    aTicket->Done.notify_all();
 }
 
 void Abandon(TUiTicket& aTicket) {
-    aTicket.State.fetch_or(TUiTicket::kAbandoned, std::memory_order_acq_rel);
-    aTicket.State.notify_all();
+    {
+        std::lock_guard lock(aTicket.Lock);
+        aTicket.Abandoned = true;
+    }
+    aTicket.Done.notify_all();
 }
 
 // Runs the queued calls in their order, in one turn of the event loop; what is left when the
@@ -148,18 +161,22 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
     }
     if (lingering) gQueued.notify_one();
 
-    unsigned state = 0;
+    bool finished = false;
+    std::exception_ptr error;
     {
         // Stopping gives up the wait; a call that has not started yet is then skipped.
         const std::stop_callback giveUp(aStop, [&ticket] { Abandon(*ticket); });
-        while ((state = ticket->State.load(std::memory_order_acquire)) == 0)
-            ticket->State.wait(0, std::memory_order_acquire);
+        std::unique_lock lock(ticket->Lock);
+        ticket->Done.wait(lock, [&] { return ticket->Finished || ticket->Abandoned; });
+        finished = ticket->Finished;
+        error = ticket->Error;
+        if (!finished) ticket->Abandoned = true;
     }
-    if (!(state & TUiTicket::kFinished)) {
+    if (!finished) {
         Forget(ticket);
         return false;
     }
-    if (ticket->Error) std::rethrow_exception(ticket->Error);
+    if (error) std::rethrow_exception(error);
     return true;
 }
 
