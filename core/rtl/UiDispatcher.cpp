@@ -80,7 +80,7 @@ void RunTicket(const std::shared_ptr<TUiTicket>& aTicket) {
     }
     {
         std::lock_guard lock(aTicket->Lock);
-        aTicket->Error = error;
+        aTicket->Error = std::move(error);
         aTicket->Finished = true;
     }
     // The turn holds the ticket: it outlives a caller that leaves at once.
@@ -169,7 +169,8 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
         std::unique_lock lock(ticket->Lock);
         ticket->Done.wait(lock, [&] { return ticket->Finished || ticket->Abandoned; });
         finished = ticket->Finished;
-        error = ticket->Error;
+        // Taken, not shared: the exception is the caller's alone, and goes with it.
+        error = std::move(ticket->Error);
         if (!finished) ticket->Abandoned = true;
     }
     if (!finished) {
