@@ -2,7 +2,8 @@
 // tools/list from 8 parallel clients; real tools run through the user-interface thread
 // (list_items of a small drawing and add_rectangle, 8 clients each) and a no-op tool answered
 // on the HTTP worker, each beside the bare floor of the HTTP library measured in the same run;
-// the spread of three runs of 8 clients' no-op calls, each run the median of its windows. The
+// the spread of three runs of 8 clients' no-op calls, each run the median of its windows taken
+// in turn with the others'; the real tools from one client, for the latency of one call. The
 // UI thread is this program's main thread, running its event loop while the benchmarks run
 // beside it. Set VELLORA_MCP_BENCH_URL (for example http://127.0.0.1:3099/mcp) to measure
 // another server with the same client load on the no-op rows, such as the TypeScript SDK's
@@ -25,6 +26,7 @@
 #include <httplib.h>
 #include <limits>
 #include <memory>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +77,41 @@ const TTarget& Target() {
     return target;
 }
 
+// The user-interface thread's CPU clock, for the CPU a call takes there.
+clockid_t gUiClock = CLOCK_THREAD_CPUTIME_ID;
+
+double CpuSeconds(clockid_t aClock) {
+    timespec t{};
+    clock_gettime(aClock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Besides the time, the CPU a call takes on the user-interface thread and in the whole program
+// (clients included), in microseconds, as the counters ui_cpu_us and cpu_us: figures a loaded
+// machine moves far less than the time. Counted by the first client, divided by every client's
+// calls.
+class TCpuPerCall {
+public:
+    explicit TCpuPerCall(benchmark::State& aState)
+        : fState(aState), fUi(CpuSeconds(gUiClock)), fAll(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID)) {}
+    ~TCpuPerCall() {
+        const bool first = fState.thread_index() == 0;
+        const double ui = first ? CpuSeconds(gUiClock) - fUi : 0;
+        const double all = first ? CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - fAll : 0;
+        fState.counters["ui_cpu_us"] =
+            benchmark::Counter(ui * 1e6, benchmark::Counter::kAvgIterations);
+        fState.counters["cpu_us"] =
+            benchmark::Counter(all * 1e6, benchmark::Counter::kAvgIterations);
+    }
+    TCpuPerCall(const TCpuPerCall&) = delete;
+    TCpuPerCall& operator=(const TCpuPerCall&) = delete;
+
+private:
+    benchmark::State& fState;
+    const double fUi;
+    const double fAll;
+};
+
 const httplib::Headers kHeaders = {{"Accept", "application/json, text/event-stream"},
                                    {"MCP-Protocol-Version", "2025-11-25"}};
 
@@ -83,6 +120,7 @@ void Exchange(benchmark::State& state, const std::string& body) {
     httplib::Client client(t.Host, t.Port);
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
+    const TCpuPerCall cpu(state);
     for (auto _ : state) {
         auto res = client.Post(t.Path, kHeaders, body, "application/json");
         if (!res || res->status != 200) {
@@ -110,47 +148,53 @@ BENCHMARK(BM_ToolCall)->Iterations(1000)->UseRealTime();
 // (fastest - slowest) / slowest in percent, reported as the counter spread_percent. Goal: 20.
 // Each run opens its own connections and starts with a window that is not counted (connections
 // made, workers started); its rate is the median of its counted windows, in each of which all
-// clients make the same number of calls, so that a short stall of the machine moves one window,
-// not the run.
+// its clients make the same number of calls. The runs take their windows in turn, one run's
+// clients calling at a time, so that a short stall of the machine moves one window of one run
+// and a change of its load falls on the three runs alike.
 void BM_ToolCall8ClientsSpread(benchmark::State& state) {
     const TTarget& t = Target();
     const std::string body =
         R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})";
-    constexpr int kClients = 8, kRuns = 3, kWindows = 7, kCallsPerWindow = 500;
+    constexpr int kClients = 8, kRuns = 3, kWindows = 15, kCallsPerWindow = 400;
     for (auto _ : state) {
-        std::vector<double> rates;
         std::atomic<int> failed{0};
+        // Each run's clients and this thread meet before and after each of the run's windows.
+        std::vector<std::unique_ptr<std::barrier<>>> meet;
+        std::vector<std::thread> clients;
         for (int run = 0; run < kRuns; ++run) {
-            // The clients and this thread meet before and after every window.
-            std::barrier meet(kClients + 1);
-            std::vector<std::thread> clients;
+            meet.push_back(std::make_unique<std::barrier<>>(kClients + 1));
             for (int c = 0; c < kClients; ++c)
-                clients.emplace_back([&] {
+                clients.emplace_back([&, gate = meet.back().get()] {
                     httplib::Client client(t.Host, t.Port);
                     client.set_keep_alive(true);
                     client.set_tcp_nodelay(true);
                     for (int w = 0; w <= kWindows; ++w) {
-                        meet.arrive_and_wait();
+                        gate->arrive_and_wait();
                         for (int i = 0; i < kCallsPerWindow; ++i) {
                             auto res = client.Post(t.Path, kHeaders, body, "application/json");
                             if (!res || res->status != 200) ++failed;
                         }
-                        meet.arrive_and_wait();
+                        gate->arrive_and_wait();
                     }
                 });
-            std::vector<double> windows;
-            for (int w = 0; w <= kWindows; ++w) {
-                meet.arrive_and_wait();
+        }
+        std::vector<std::vector<double>> windows(kRuns);
+        for (int w = 0; w <= kWindows; ++w)
+            for (int run = 0; run < kRuns; ++run) {
+                meet[run]->arrive_and_wait();
                 const auto start = std::chrono::steady_clock::now();
-                meet.arrive_and_wait();
+                meet[run]->arrive_and_wait();
                 const double seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                if (w > 0) windows.push_back(kClients * kCallsPerWindow / seconds);
+                if (w > 0) windows[run].push_back(kClients * kCallsPerWindow / seconds);
             }
-            for (std::thread& c : clients)
-                c.join();
-            std::nth_element(windows.begin(), windows.begin() + kWindows / 2, windows.end());
-            rates.push_back(windows[kWindows / 2]);
+        for (std::thread& c : clients)
+            c.join();
+        std::vector<double> rates;
+        for (std::vector<double>& runWindows : windows) {
+            std::nth_element(runWindows.begin(), runWindows.begin() + kWindows / 2,
+                             runWindows.end());
+            rates.push_back(runWindows[kWindows / 2]);
         }
         if (failed > 0) state.SkipWithError("request failed");
         const auto [low, high] = std::minmax_element(rates.begin(), rates.end());
@@ -186,6 +230,7 @@ void RealCalls(benchmark::State& state, const TServed* aServed, const std::strin
     httplib::Client client("127.0.0.1", aServed->Server->ListeningPort());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
+    const TCpuPerCall cpu(state);
     for (auto _ : state) {
         auto res = client.Post("/mcp", kHeaders, aBody, "application/json");
         if (!res || res->status != 200 || res->body.find("\"isError\"") != std::string::npos) {
@@ -213,6 +258,16 @@ void BM_AddRectangle8Clients(benchmark::State& state) {
               R"("arguments":{"x":10,"y":10,"width":20,"height":10}}})");
 }
 BENCHMARK(BM_AddRectangle8Clients)->Threads(8)->UseRealTime();
+
+// The same calls from one client: the latency of one call through the UI thread.
+void BM_ListItems1Client(benchmark::State& state) {
+    BM_ListItems8Clients(state);
+}
+BENCHMARK(BM_ListItems1Client)->UseRealTime();
+void BM_AddRectangle1Client(benchmark::State& state) {
+    BM_AddRectangle8Clients(state);
+}
+BENCHMARK(BM_AddRectangle1Client)->UseRealTime();
 
 // No-op tool calls from 8 clients, answered on the worker: the transport and the dispatch
 // alone, compared with the bare floor below. Goal: at least half the floor's rate.
@@ -249,6 +304,7 @@ void BM_BareFloor8Clients(benchmark::State& state) {
     client.set_tcp_nodelay(true);
     const std::string body =
         R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})";
+    const TCpuPerCall cpu(state);
     for (auto _ : state) {
         auto res = client.Post("/mcp", kHeaders, body, "application/json");
         if (!res || res->status != 200) {
@@ -273,6 +329,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<TServed> added = Serve(0);
     gListed = listed.get();
     gAdded = added.get();
+    pthread_getcpuclockid(pthread_self(), &gUiClock);
     // The tools run on this thread's event loop; the clients run beside it.
     kvt::bench::RunBesideTheEventLoop(app);
     added->Server->Stop();

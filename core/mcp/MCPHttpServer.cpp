@@ -17,7 +17,9 @@
 #include <netinet/tcp.h>
 #include <optional>
 #include <poll.h>
+#include <string_view>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
 
@@ -238,17 +240,31 @@ public:
     void SetDeadline(std::optional<TClock::time_point> aDeadline) { fDeadline = aDeadline; }
 
     // Whole or nothing: the library writes a reply's head in one call and does not look at
-    // a short count.
+    // a short count. A reply's head held by HoldReplyHead goes out with the first write after
+    // it, or with Flush.
     ssize_t write(const char* aPtr, size_t aSize) override {
-        size_t sent = 0;
-        while (sent < aSize) {
-            if (WaitFor(fSocket, POLLOUT, fWriteTimeoutMs) <= 0) return -1;
-            const ssize_t n = ::send(fSocket, aPtr + sent, aSize - sent, MSG_NOSIGNAL);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return -1;
-            sent += static_cast<size_t>(n);
+        if (fHoldHead && IsFinalReplyHead(aPtr, aSize)) {
+            fHoldHead = false;
+            fHeld.assign(aPtr, aSize);
+            return static_cast<ssize_t>(aSize);
         }
-        return static_cast<ssize_t>(sent);
+        iovec parts[2] = {{fHeld.data(), fHeld.size()}, {const_cast<char*>(aPtr), aSize}};
+        const bool sent = fHeld.empty() ? SendAll(parts + 1, 1) : SendAll(parts, 2);
+        fHeld.clear();
+        return sent ? static_cast<ssize_t>(aSize) : -1;
+    }
+
+    // The next reply's head waits for its body, so that head and body leave in one send: one
+    // wake-up of the peer, not two. A provisional reply (100 Continue) goes at once.
+    void HoldReplyHead() { fHoldHead = true; }
+    // Sends a held head (a reply without a body); false when that fails.
+    bool Flush() {
+        fHoldHead = false;
+        if (fHeld.empty()) return true;
+        iovec part{fHeld.data(), fHeld.size()};
+        const bool sent = SendAll(&part, 1);
+        fHeld.clear();
+        return sent;
     }
 
     void get_remote_ip_and_port(std::string& aIp, int& aPort) const override {
@@ -270,13 +286,49 @@ private:
             fBegin += n;
             return static_cast<ssize_t>(n);
         }
-        if (AwaitBytes(ReadWaitMs()) <= 0) return -1;
-        if (aSize >= fBuffer.size()) return Receive(aPtr, aSize);
-        const ssize_t n = Receive(fBuffer.data(), fBuffer.size());
-        if (n <= 0) return n;
+        const bool direct = aSize >= fBuffer.size();
+        char* into = direct ? aPtr : fBuffer.data();
+        const size_t room = direct ? aSize : fBuffer.size();
+        // Bytes that have come already are taken at once; only an empty socket is waited on.
+        ssize_t n = Receive(into, room, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (AwaitBytes(ReadWaitMs()) <= 0) return -1;
+            n = Receive(into, room, 0);
+        }
+        if (direct || n <= 0) return n;
         fBegin = 0;
         fEnd = static_cast<size_t>(n);
         return ReadBytes(aPtr, aSize);
+    }
+
+    // A reply's status line, not that of a provisional one (1xx).
+    static bool IsFinalReplyHead(const char* aPtr, size_t aSize) {
+        constexpr std::string_view kStart = "HTTP/1.1 ";
+        return aSize > kStart.size() && std::string_view(aPtr, kStart.size()) == kStart &&
+               aPtr[kStart.size()] != '1';
+    }
+
+    // Sends every byte of aParts, waiting up to the write timeout whenever the socket is full.
+    bool SendAll(iovec* aParts, int aCount) {
+        while (aCount > 0) {
+            msghdr message{};
+            message.msg_iov = aParts;
+            message.msg_iovlen = static_cast<size_t>(aCount);
+            ssize_t n = ::sendmsg(fSocket, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (WaitFor(fSocket, POLLOUT, fWriteTimeoutMs) <= 0) return false;
+                continue;
+            }
+            if (n <= 0) return false;
+            for (; aCount > 0 && static_cast<size_t>(n) >= aParts->iov_len; ++aParts, --aCount)
+                n -= static_cast<ssize_t>(aParts->iov_len);
+            if (aCount > 0) {
+                aParts->iov_base = static_cast<char*>(aParts->iov_base) + n;
+                aParts->iov_len -= static_cast<size_t>(n);
+            }
+        }
+        return true;
     }
 
     // When the next byte of the body must have come to keep the minimum rate; none while
@@ -317,9 +369,9 @@ private:
         }
     }
 
-    ssize_t Receive(char* aPtr, size_t aSize) {
+    ssize_t Receive(char* aPtr, size_t aSize, int aFlags) {
         for (;;) {
-            const ssize_t n = ::recv(fSocket, aPtr, aSize, 0);
+            const ssize_t n = ::recv(fSocket, aPtr, aSize, aFlags);
             if (n >= 0 || errno != EINTR) return n;
         }
     }
@@ -328,6 +380,8 @@ private:
     const int fReadTimeoutMs;
     const int fWriteTimeoutMs;
     std::array<char, 16384> fBuffer{};
+    bool fHoldHead = false;
+    std::string fHeld;
     size_t fBegin = 0;
     size_t fEnd = 0;
     TConnectionState* fState = nullptr;
@@ -766,8 +820,10 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
         // The whole request, head and body, arrives within its time, however it trickles in.
         stream.SetDeadline(TClock::now() + fRequestTime);
         bool peerCloses = false;
+        stream.HoldReplyHead();
         ok = process_request(stream, false, peerCloses,
                              [&state](httplib::Request&) { state.RequestParsed = true; });
+        ok = stream.Flush() && ok;
         stream.SetDeadline(std::nullopt);
         if (!ok || peerCloses || state.Close) break;
         served = true;

@@ -167,10 +167,36 @@ TJson ParseJson(const QString& text) {
 
 namespace {
 
+using TJsonSerializer = nlohmann::detail::serializer<TJson>;
+
+// Printable ASCII without quote or backslash: written as it stands, as the library would.
+bool IsPlainText(const std::string& aText) {
+    for (const char c : aText) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7E || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
+// A string as the library writes it (invalid UTF-8 replaced); plain text without its detour.
+// aValue: the string as a JSON value, when there is one.
+void WriteString(const std::string& aText, const TJson* aValue, TJsonSerializer& aWriter,
+                 std::string& out) {
+    if (!IsPlainText(aText)) {
+        aWriter.dump(aValue != nullptr ? *aValue : TJson(aText), false, false, 0);
+        return;
+    }
+    out += '"';
+    out += aText;
+    out += '"';
+}
+
 // Writes JSON text as the records and inspector rows want it: keys in insertion order and
 // floating-point numbers in their shortest form without a trailing ".0" (15.0 is written 15,
-// as the system always wrote whole numbers). Layout with an indent follows nlohmann's.
-void WriteJson(const TJson& value, int indent, int depth, std::string& out) {
+// as the system always wrote whole numbers). Layout with an indent follows nlohmann's. One
+// writer of the library serves the whole text, for the values whose text is its own.
+void WriteJson(const TJson& value, int indent, int depth, TJsonSerializer& writer,
+               std::string& out) {
     const auto newline = [&](int level) {
         if (indent < 0) return;
         out += '\n';
@@ -188,9 +214,9 @@ void WriteJson(const TJson& value, int indent, int depth, std::string& out) {
             if (!first) out += ',';
             first = false;
             newline(depth + 1);
-            out += TJson(it.key()).dump(-1, ' ', false, TJson::error_handler_t::replace);
+            WriteString(it.key(), nullptr, writer, out);
             out += indent < 0 ? ":" : ": ";
-            WriteJson(it.value(), indent, depth + 1, out);
+            WriteJson(it.value(), indent, depth + 1, writer, out);
         }
         newline(depth);
         out += '}';
@@ -207,7 +233,7 @@ void WriteJson(const TJson& value, int indent, int depth, std::string& out) {
             if (!first) out += ',';
             first = false;
             newline(depth + 1);
-            WriteJson(item, indent, depth + 1, out);
+            WriteJson(item, indent, depth + 1, writer, out);
         }
         newline(depth);
         out += ']';
@@ -219,8 +245,10 @@ void WriteJson(const TJson& value, int indent, int depth, std::string& out) {
         out += std::isfinite(d) ? ShortestText(d) : std::string("null");
         return;
     }
-    default:
-        out += value.dump(-1, ' ', false, TJson::error_handler_t::replace);
+    case TJson::value_t::string:
+        WriteString(value.get_ref<const std::string&>(), &value, writer, out);
+        return;
+    default: writer.dump(value, false, false, 0);
     }
 }
 
@@ -228,7 +256,9 @@ void WriteJson(const TJson& value, int indent, int depth, std::string& out) {
 
 QByteArray JsonToUtf8(const TJson& value, int indent) {
     std::string text;
-    WriteJson(value, indent, 0, text);
+    TJsonSerializer writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+                           TJson::error_handler_t::replace);
+    WriteJson(value, indent, 0, writer, text);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -9,18 +9,19 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <stop_token>
 
 namespace kvt {
 
 namespace {
 
 // One queued call. Shared by the waiting caller and the queue, so that either may drop it
-// first without the other touching freed memory.
+// first without the other touching freed memory. Its state changes under its lock and is
+// notified after the lock is released: the woken caller does not wait for the lock again.
 struct TUiTicket {
     std::mutex Lock;
-    std::condition_variable_any Done;
-    std::function<void()> Work;
+    std::condition_variable Done;
+    std::function<void()> Work; // the UI thread's once queued
     std::exception_ptr Error;
     bool Finished = false;
     bool Abandoned = false;
@@ -32,14 +33,6 @@ struct TUiTicket {
 std::mutex gLock;
 bool gClosed = false;
 std::deque<std::shared_ptr<TUiTicket>> gPending;
-
-std::shared_ptr<TUiTicket> TakeNext() {
-    std::lock_guard lock(gLock);
-    if (gPending.empty()) return nullptr;
-    auto ticket = std::move(gPending.front());
-    gPending.pop_front();
-    return ticket;
-}
 
 void Forget(const std::shared_ptr<TUiTicket>& aTicket) {
     std::lock_guard lock(gLock);
@@ -55,6 +48,10 @@ constexpr auto kTurnLinger = std::chrono::microseconds(200);
 
 // Whether a wake-up for the queue is on its way: one wake-up serves every call queued by then.
 bool gWakeUpPosted = false;
+// Whether a turn waits for the next call on gQueued: a call queued meanwhile only notifies it,
+// which wakes the thread far more cheaply than a round of its event loop.
+bool gLingering = false;
+std::condition_variable gQueued;
 
 void RunTurn();
 
@@ -67,31 +64,43 @@ void PostWakeUp() {
 }
 
 void RunTicket(const std::shared_ptr<TUiTicket>& aTicket) {
-    std::function<void()> work;
     {
+        // A caller that gave up before its call started has it skipped.
         std::lock_guard lock(aTicket->Lock);
         if (aTicket->Abandoned) return;
-        work = std::move(aTicket->Work);
     }
     std::exception_ptr error;
-    try {
-        work();
-    } catch (...) {
-        error = std::current_exception();
+    {
+        const std::function<void()> work = std::move(aTicket->Work);
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
     }
-    // Notified under the lock: the waiting caller may free the ticket as soon as it sees
-    // Finished, so nothing here may touch the ticket after the lock is released.
-    std::lock_guard lock(aTicket->Lock);
-    aTicket->Error = error;
-    aTicket->Finished = true;
+    {
+        std::lock_guard lock(aTicket->Lock);
+        aTicket->Error = std::move(error);
+        aTicket->Finished = true;
+    }
+    // The turn holds the ticket: it outlives a caller that leaves at once.
     aTicket->Done.notify_all();
+}
+
+void Abandon(TUiTicket& aTicket) {
+    {
+        std::lock_guard lock(aTicket.Lock);
+        aTicket.Abandoned = true;
+    }
+    aTicket.Done.notify_all();
 }
 
 // Runs the queued calls in their order, in one turn of the event loop; what is left when the
 // turn's time is up waits for the next wake-up. Clients that call one after another queue their
-// next call within a few tens of microseconds: the turn waits that long for one before it hands
-// the thread back, instead of sleeping and being woken again for each. A call's own nested
-// event loop may run a turn of its own meanwhile: the wake-up is taken before any call runs.
+// next call soon after their last one was answered: the turn waits that long for one, asleep,
+// before it hands the thread back, instead of being woken through the event loop for each. A
+// call's own nested event loop may run a turn of its own meanwhile: the wake-up is taken before
+// any call runs, and calls queued while one runs post the next.
 void RunTurn() {
     {
         std::lock_guard lock(gLock);
@@ -99,52 +108,75 @@ void RunTurn() {
     }
     using TClock = std::chrono::steady_clock;
     const auto until = TClock::now() + kTurnTime;
-    auto idleSince = TClock::now();
     for (;;) {
-        if (std::shared_ptr<TUiTicket> ticket = TakeNext()) {
-            RunTicket(ticket);
-            idleSince = TClock::now();
-            if (idleSince < until) continue;
-            std::lock_guard lock(gLock);
-            if (!gPending.empty()) PostWakeUp();
-            return;
+        std::shared_ptr<TUiTicket> ticket;
+        {
+            std::unique_lock lock(gLock);
+            if (gPending.empty()) {
+                gLingering = true;
+                const bool queued = gQueued.wait_for(lock, kTurnLinger,
+                                                     [] { return !gPending.empty() || gClosed; });
+                gLingering = false;
+                if (!queued || gPending.empty()) return;
+            }
+            ticket = std::move(gPending.front());
+            gPending.pop_front();
         }
-        if (TClock::now() - idleSince >= kTurnLinger) return;
-        std::this_thread::yield();
+        RunTicket(ticket);
+        if (TClock::now() < until) continue;
+        std::lock_guard lock(gLock);
+        if (!gPending.empty()) PostWakeUp();
+        return;
     }
+}
+
+// Under gLock.
+void RefuseWhenClosed() {
+    if (gClosed)
+        throw EUiDispatchRefused(QStringLiteral("The user-interface thread accepts no more calls"));
 }
 
 } // namespace
 
 bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
-    {
-        std::lock_guard lock(gLock);
-        if (gClosed)
-            throw EUiDispatchRefused(
-                QStringLiteral("The user-interface thread accepts no more calls"));
-    }
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || QThread::currentThread() == app->thread()) {
+        {
+            std::lock_guard lock(gLock);
+            RefuseWhenClosed();
+        }
         aWork();
         return true;
     }
 
     auto ticket = std::make_shared<TUiTicket>();
     ticket->Work = std::move(aWork);
+    bool lingering = false;
     {
         std::lock_guard lock(gLock);
+        RefuseWhenClosed();
         gPending.push_back(ticket);
-        PostWakeUp();
+        lingering = gLingering;
+        if (!lingering) PostWakeUp();
     }
+    if (lingering) gQueued.notify_one();
 
-    std::unique_lock lock(ticket->Lock);
-    ticket->Done.wait(lock, aStop, [&] { return ticket->Finished || ticket->Abandoned; });
-    const bool finished = ticket->Finished;
-    std::exception_ptr error = ticket->Error;
-    if (!finished) ticket->Abandoned = true;
-    lock.unlock();
-    Forget(ticket);
-    if (!finished) return false;
+    bool finished = false;
+    std::exception_ptr error;
+    {
+        // Stopping gives up the wait; a call that has not started yet is then skipped.
+        const std::stop_callback giveUp(aStop, [&ticket] { Abandon(*ticket); });
+        std::unique_lock lock(ticket->Lock);
+        ticket->Done.wait(lock, [&] { return ticket->Finished || ticket->Abandoned; });
+        finished = ticket->Finished;
+        // Taken, not shared: the exception is the caller's alone, and goes with it.
+        error = std::move(ticket->Error);
+        if (!finished) ticket->Abandoned = true;
+    }
+    if (!finished) {
+        Forget(ticket);
+        return false;
+    }
     if (error) std::rethrow_exception(error);
     return true;
 }
@@ -157,11 +189,8 @@ void UiDispatchShutdown() {
         gWakeUpPosted = false;
         pending.swap(gPending);
     }
-    for (const auto& ticket : pending) {
-        std::lock_guard lock(ticket->Lock);
-        ticket->Abandoned = true;
-        ticket->Done.notify_all();
-    }
+    for (const auto& ticket : pending)
+        Abandon(*ticket);
 }
 
 void UiDispatchReopen() {

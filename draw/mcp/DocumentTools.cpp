@@ -108,9 +108,13 @@ TJson GetDrawingInfo(TMCPToolCallContext& c) {
 TJson ListItems(TMCPToolCallContext& c) {
     TJson items = TJson::array();
     const int32_t count = c.Doc.ItemsCount();
+    items.get_ref<TJson::array_t&>().reserve(static_cast<size_t>(count));
     for (int32_t i = 1; i <= count; ++i) {
         const TVLRBaseItem* item = c.Doc.GetItem(i);
         TJson entry = TJson::object();
+        // index, id, type, barcode_type, color, layer: room made once, not grown member by
+        // member.
+        entry.get_ref<TJson::object_t&>().reserve(6);
         AddPair(entry, "index", i - 1);
         AddPair(entry, "id", item->ID());
         AddItemKind(entry, *item, true);

@@ -494,7 +494,9 @@ TEST(McpTools, StopReleasesWaitingCalls) {
 TEST(McpTools, DestructorReleasesWaitingCalls) {
     TServerFixture f;
     THttpReply reply;
-    std::thread client([&] { reply = Post(f.Port(), CallBody(R"({"name":"echo"})")); });
+    // The port is read here: the server goes while the client waits.
+    const auto port = f.Port();
+    std::thread client([&] { reply = Post(port, CallBody(R"({"name":"echo"})")); });
     QThread::msleep(150);
     f.Server.reset();
     client.join();
