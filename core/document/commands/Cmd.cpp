@@ -1,7 +1,6 @@
 #include "core/document/commands/Cmd.h"
 
 #include "core/document/commands/ItemRecordCmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/Item2D.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/parts/CommandHost.h"
@@ -15,10 +14,8 @@
 
 namespace kvt {
 
-// The one step here that needs the document's face: an item names its document only as the
-// whole document, which is what converts to the host.
 IVLRCommandHost& TVLRCmd::HostOf(const TVLRBaseItem& aItem) {
-    return *aItem.KVLab();
+    return aItem.Host()->Commands();
 }
 
 TVLRCmd::TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)

@@ -200,20 +200,15 @@ public:
     const TVLRBasePrintInfo* PrintInfo() const { return fMergeState.PrintInfo(); }
 
     // --- Owned parts --------------------------------------------------------------------------
-    // The document's state by concern; each part's header says what it holds. Everyone may read
-    // them here; the writable ones serve the document's own classes (undo commands, items,
-    // records). The editing engine steps the selection and the undo history through the parts
-    // it is handed when it is installed (EditingEngine.h).
+    // The document's state by concern, read only; each part's header says what it holds. The
+    // editing engine steps the selection and the undo history through the parts it is handed
+    // when it is installed (EditingEngine.h); the document's own classes through the interfaces
+    // it implements for them.
 
-    TVLRDocumentSelection& SelectionState() { return fSelectionState; }
     const TVLRDocumentSelection& SelectionState() const { return fSelectionState; }
-    TVLRDocumentLayers& LayerState() override { return fLayerState; }
     const TVLRDocumentLayers& LayerState() const override { return fLayerState; }
-    TVLRUndoHistory& History() override { return fHistory; }
     const TVLRUndoHistory& History() const override { return fHistory; }
-    TVLRMergeState& MergeState() override { return fMergeState; }
     const TVLRMergeState& MergeState() const override { return fMergeState; }
-    TVLRDocumentUnits& UnitState() override { return fUnitState; }
     const TVLRDocumentUnits& UnitState() const override { return fUnitState; }
 
     // --- Items --------------------------------------------------------------------------------
@@ -634,10 +629,18 @@ public:
     };
 
 private:
+    // The parts, writable (the interfaces the document implements hand them on).
+    TVLRDocumentSelection& SelectionState() { return fSelectionState; }
+    TVLRDocumentLayers& LayerState() override { return fLayerState; }
+    TVLRUndoHistory& History() override { return fHistory; }
+    TVLRMergeState& MergeState() override { return fMergeState; }
+    TVLRDocumentUnits& UnitState() override { return fUnitState; }
+
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
     // The document itself, for the hosts' callers that hand it on.
     TVLRBaseLabel* Face() override { return this; }
     IVLRItemHost* ItemHost() override { return this; }
+    IVLRCommandHost& Commands() override { return *this; }
     void FireUndoRedoEvent(bool aUndoEmpty, bool aRedoEmpty) override {
         if (OnUndoRedoEvent) OnUndoRedoEvent(this, aUndoEmpty, aRedoEmpty);
     }

@@ -86,7 +86,7 @@ public:
 protected:
     TVLRDocumentRecords(IVLRRecordsHost& aHost, IVLRFrontEndOperations& aFrontEnd,
                         TVLRDocumentUnits& aUnits, const TVLRDocumentLayers& aLayers,
-                        TVLRMergeState& aMerge, const TVLRDocumentSelection& aSelection)
+                        TVLRMergeState& aMerge, TVLRDocumentSelection& aSelection)
         : fHost(aHost), fFrontEnd(aFrontEnd), fUnitPart(aUnits), fLayerPart(aLayers),
           fMergePart(aMerge), fSelectionPart(aSelection) {}
     ~TVLRDocumentRecords() = default;
@@ -106,7 +106,7 @@ private:
     TVLRDocumentUnits& fUnitPart;
     const TVLRDocumentLayers& fLayerPart;
     TVLRMergeState& fMergePart;
-    const TVLRDocumentSelection& fSelectionPart;
+    TVLRDocumentSelection& fSelectionPart;
 };
 
 } // namespace kvt

@@ -43,6 +43,8 @@ public:
 
     // The document the item belongs to.
     TVLRBaseLabel* KVLab() const { return fOwner; }
+    // The document as the item's own layer sees it (ItemHost.h).
+    IVLRItemHost* Host() const { return fHost; }
     int32_t InID() const { return fInID; }
     TKVTItemType ItemType() const { return fItemType; }
 

@@ -15,6 +15,7 @@
 
 namespace kvt {
 
+class IVLRCommandHost;
 class TVLRBaseItem;
 class TVLRDimStyle;
 class TVLRLayer;
@@ -22,6 +23,8 @@ class TVLRLayer;
 class IVLRItemHost : public IVLRSettingsHost {
 public:
     virtual TVelloraOptions Options() const = 0;
+    // The same document as the undo commands record on it (CommandHost.h).
+    virtual IVLRCommandHost& Commands() = 0;
 
     // The lists, numbered from 1 (NumberedLists.h).
     virtual TVLRBaseItem* GetItem(int32_t Index) const = 0;
