@@ -4,6 +4,7 @@
 #include "core/document/face/Document.h"
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Exception.h"
+#include "core/rtl/Json.h"
 #include "core/rtl/UiDispatcher.h"
 
 #include <memory>
@@ -231,6 +232,10 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
         TJson Arguments;
         bool ChangesDrawing = false;
         TJson Result;
+        // The result as text, written on the user-interface thread, which made the result's
+        // many small blocks and so frees them itself: blocks freed on the worker would make
+        // every worker contend for the allocator with the user-interface thread.
+        QByteArray Text;
     };
     auto call = std::make_shared<TCall>();
     call->Handler = tool->Handler;
@@ -287,6 +292,8 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
                 };
                 try {
                     call->Result = call->Handler(doc, call->Arguments);
+                    call->Text = JsonToUtf8(call->Result);
+                    call->Result = TJson();
                 } catch (...) {
                     finish();
                     throw;
@@ -302,6 +309,7 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
                                                    ExceptionText(std::current_exception()),
                                                true));
     }
+    if (!call->Text.isEmpty()) return MakeResult(aId, ParseJson(call->Text));
     return MakeResult(aId, std::move(call->Result));
 }
 
