@@ -1,5 +1,6 @@
 #include "core/document/commands/DimStylesCmd.h"
 
+#include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/parts/CommandHost.h"
 #include "core/document/parts/DocumentLayers.h"

@@ -57,7 +57,7 @@ bool TVLRDocumentExtensions::LoadFromGML(const QString& aFilename, int32_t aZoom
         throw ENotSupportedException(
             QStringLiteral("Geodata import is not installed on this Vellora document"));
     // One undo step: the sheet, units, scale, layers and items it changes come back together.
-    return TVLRReplaceCmd::Replace(Document(), [&] {
+    return TVLRReplaceCmd::Replace(fHost.Commands(), [&] {
         return fGeoImporter->LoadFromGML(Document(), aFilename, aZoom, aProvider, aMapTarget);
     });
 }
@@ -67,7 +67,7 @@ bool TVLRDocumentExtensions::LoadFromGPX(const QString& aFilename, int32_t aZoom
     if (!fGeoImporter)
         throw ENotSupportedException(
             QStringLiteral("Geodata import is not installed on this Vellora document"));
-    return TVLRReplaceCmd::Replace(Document(), [&] {
+    return TVLRReplaceCmd::Replace(fHost.Commands(), [&] {
         return fGeoImporter->LoadFromGPX(Document(), aFilename, aZoom, aProvider, aMapTarget);
     });
 }

@@ -8,6 +8,7 @@
 
 namespace kvt {
 
+class IVLRCommandHost;
 class TVLRBaseLabel;
 class TVLRMapping;
 struct TVLRGMLImportState;
@@ -15,6 +16,8 @@ struct TVLRGMLImportState;
 class IVLRDocumentExtensionsHost {
 public:
     virtual TVLRBaseLabel* Face() = 0;
+    // The same document as an import's one undo step records on it (CommandHost.h).
+    virtual IVLRCommandHost& Commands() = 0;
     virtual TVelloraOptions Options() const = 0;
     virtual TVLRMapping* Mapping() = 0;
     virtual const TVLRGMLImportState& GMLImport() const = 0;
