@@ -258,8 +258,8 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
             return MakeResult(aId,
                               MakeTextContent(QStringLiteral("Error: Tool has no handler"), true));
         // Refused before the tool ran: answered here, the user-interface thread never sees it.
-        if (const TMCPAnswered* answer = apply.target<TMCPAnswered>())
-            return MakeResult(aId, answer->Result);
+        if (TMCPAnswered* answer = apply.target<TMCPAnswered>())
+            return MakeResult(aId, std::move(answer->Result));
         call->Handler = [apply = std::move(apply)](TVLRBaseLabel* aDoc, const TJson&) {
             return apply(aDoc);
         };

@@ -169,26 +169,48 @@ namespace {
 
 using TJsonSerializer = nlohmann::detail::serializer<TJson>;
 
-// Printable ASCII without quote or backslash: written as it stands, as the library would.
-bool IsPlainText(const std::string& aText) {
-    for (const char c : aText) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u > 0x7E || c == '"' || c == '\\') return false;
+// Writes ASCII text as the library escapes it: the short escapes where JSON has them, other
+// control characters as \u00xx in lower case, everything else as it stands. Returns false, having
+// written nothing, for text beyond ASCII, which the library checks as UTF-8.
+bool WriteAsciiString(const std::string& aText, std::string& out) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const size_t start = out.size();
+    out += '"';
+    size_t plainFrom = 0;
+    for (size_t i = 0; i < aText.size(); ++i) {
+        const auto u = static_cast<unsigned char>(aText[i]);
+        if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') continue;
+        if (u >= 0x80) {
+            out.resize(start);
+            return false;
+        }
+        out.append(aText, plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        switch (u) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        }
     }
+    out.append(aText, plainFrom, aText.size() - plainFrom);
+    out += '"';
     return true;
 }
 
-// A string as the library writes it (invalid UTF-8 replaced); plain text without its detour.
+// A string as the library writes it (invalid UTF-8 replaced); ASCII without its detour.
 // aValue: the string as a JSON value, when there is one.
 void WriteString(const std::string& aText, const TJson* aValue, TJsonSerializer& aWriter,
                  std::string& out) {
-    if (!IsPlainText(aText)) {
-        aWriter.dump(aValue != nullptr ? *aValue : TJson(aText), false, false, 0);
-        return;
-    }
-    out += '"';
-    out += aText;
-    out += '"';
+    if (WriteAsciiString(aText, out)) return;
+    aWriter.dump(aValue != nullptr ? *aValue : TJson(aText), false, false, 0);
 }
 
 // Writes JSON text as the records and inspector rows want it: keys in insertion order and

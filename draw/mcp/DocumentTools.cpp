@@ -105,19 +105,48 @@ TJson GetDrawingInfo(TMCPToolCallContext& c) {
     return ToolDataResult(info, info);
 }
 
-TJson ListItems(TMCPToolCallContext& c) {
-    TJson items = TJson::array();
-    const int32_t count = c.Doc.ItemsCount();
-    items.get_ref<TJson::array_t&>().reserve(static_cast<size_t>(count));
+namespace {
+
+// What the listing says of one item, read on the document's thread.
+struct TListedItem {
+    QString Id;
+    TKVTItemType Type;
+    std::optional<TKVTBarType> BarType;
+    TAlphaColor Color;
+    std::optional<QString> Layer;
+};
+
+std::vector<TListedItem> ReadListing(const TVLRBaseLabel& aDoc) {
+    std::vector<TListedItem> listed;
+    const int32_t count = aDoc.ItemsCount();
+    listed.reserve(static_cast<size_t>(count));
     for (int32_t i = 1; i <= count; ++i) {
-        const TVLRBaseItem* item = c.Doc.GetItem(i);
+        const TVLRBaseItem* item = aDoc.GetItem(i);
+        TListedItem entry{item->ID(), item->ItemType(), std::nullopt, item->Color(), std::nullopt};
+        if (const auto* bar = dynamic_cast<const TVLRBaseBarcode*>(item))
+            entry.BarType = bar->CodeType();
+        if (item->Layer() != nullptr) entry.Layer = item->Layer()->Name();
+        listed.push_back(std::move(entry));
+    }
+    return listed;
+}
+
+// The listing's answer, with the members AddItemKind gives each item.
+TJson ListingResult(const std::vector<TListedItem>& aListed) {
+    TJson items = TJson::array();
+    items.get_ref<TJson::array_t&>().reserve(aListed.size());
+    int32_t index = 0;
+    for (const TListedItem& listed : aListed) {
         TJson entry = TJson::object();
         // index, id, type, barcode_type, color, layer: room made once, not grown member by
         // member.
         entry.get_ref<TJson::object_t&>().reserve(6);
-        AddPair(entry, "index", i - 1);
-        AddPair(entry, "id", item->ID());
-        AddItemKind(entry, *item, true);
+        AddPair(entry, "index", index++);
+        AddPair(entry, "id", listed.Id);
+        AddPair(entry, "type", ItemTypeName(listed.Type));
+        if (listed.BarType) AddPair(entry, "barcode_type", BarTypeName(*listed.BarType));
+        AddPair(entry, "color", ColorToHex(listed.Color));
+        if (listed.Layer) AddPair(entry, "layer", *listed.Layer);
         items.push_back(std::move(entry));
     }
     TJson structured = TJson::object();
@@ -125,6 +154,22 @@ TJson ListItems(TMCPToolCallContext& c) {
     AddPair(structured, "items", std::move(items));
     result["structuredContent"] = std::move(structured);
     return result;
+}
+
+} // namespace
+
+TJson ListItems(TMCPToolCallContext& c) {
+    return ListingResult(ReadListing(c.Doc));
+}
+
+TMCPDefaultApply PrepareListItems(TMCPToolPrepareContext& c) {
+    // Only the reading waits for the document's thread; the answer is written here.
+    auto listed = std::make_shared<std::vector<TListedItem>>();
+    if (std::optional<TJson> refusal = OnDocument(
+            c.Server, c.Args, c.Stop,
+            [listed](TMCPToolCallContext& call) { *listed = ReadListing(call.Doc); }))
+        return TMCPAnswered{std::move(*refusal)};
+    return TMCPAnswered{ListingResult(*listed)};
 }
 
 TJson GetItem(TMCPToolCallContext& c) {

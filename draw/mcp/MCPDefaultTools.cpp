@@ -39,6 +39,7 @@ struct TSplitTool {
     TMCPDefaultPrepare Prepare;
 };
 constexpr TSplitTool kSplitTools[] = {
+    {"list_items", mcptools::PrepareListItems},
     {"load_gantt", mcptools::PrepareLoadGantt},
     {"load_diagram", mcptools::PrepareLoadDiagram},
     {"create_symbol_library_from_image", mcptools::PrepareSymbolLibraryFromImage},
@@ -121,7 +122,7 @@ TMCPToolApply PrepareTool(const QPointer<TVLRMCPServer>& aServer, const TJson& a
         return TMCPAnswered{ToolTextResult(e.Message(), true)};
     }
     // An answer the preparation came to without the document goes back from the worker.
-    if (const TMCPAnswered* answer = apply.target<TMCPAnswered>()) return *answer;
+    if (TMCPAnswered* answer = apply.target<TMCPAnswered>()) return std::move(*answer);
     return [aServer, aArgs, apply = std::move(apply)](TVLRBaseLabel* aDoc) {
         try {
             TMCPToolCallContext call{aServer, *aDoc, aArgs};
@@ -153,6 +154,8 @@ std::optional<TJson> OnDocument(const QPointer<TVLRMCPServer>& aServer, const TJ
                     ToolTextResult(QStringLiteral("Error: Document busy: a dialog is open"), true);
                 return;
             }
+            // One more call of an agent's batch: its idle time starts again.
+            if (aServer && aServer->ToolBatch()) aServer->SetToolBatch(true);
             TMCPToolCallContext call{aServer, *doc, aArgs};
             step(call);
         },

@@ -41,7 +41,9 @@ using TMCPDefaultTool = TJson (*)(TMCPToolCallContext& aCall);
 
 // A default tool whose work may hold the user-interface thread beyond 100 ms splits it (see
 // TMCPToolPrepare): its preparation sees the checked arguments and the stop request, never the
-// document, and returns the short step that applies its result to the document.
+// document, and returns the short step that applies its result to the document. A tool that
+// only reads splits too, so that its answer is written off the user-interface thread: its
+// preparation reads through OnDocument and answers.
 struct TMCPToolPrepareContext {
     // The server that registered the tool; it outlives every call it serves.
     QPointer<TVLRMCPServer> Server;
@@ -69,6 +71,8 @@ TJson BeginUpdate(TMCPToolCallContext& c);
 TJson EndUpdate(TMCPToolCallContext& c);
 TJson GetDrawingInfo(TMCPToolCallContext& c);
 TJson ListItems(TMCPToolCallContext& c);
+// Reads the items on the document's thread and writes the listing on the worker.
+TMCPDefaultApply PrepareListItems(TMCPToolPrepareContext& c);
 TJson GetItem(TMCPToolCallContext& c);
 TJson SetupDrawing(TMCPToolCallContext& c);
 TJson SetPaper(TMCPToolCallContext& c);

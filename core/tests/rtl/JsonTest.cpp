@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 namespace kvt {
 namespace {
@@ -224,6 +225,28 @@ TEST(JsonText, IndentedLayoutKeepsKeyOrderAndEscapes) {
     EXPECT_EQ(JsonToUtf8(doc, 2),
               QByteArray("{\n  \"b\": [\n    1,\n    2.5\n  ],\n  \"a\": \"q\\\"\\n\",\n  \"e\": {}\n}"));
     EXPECT_EQ(ParseJson(JsonToUtf8(doc, 2)), doc);
+}
+
+// Strings and keys are escaped exactly as the library escapes them: every control character,
+// quote and backslash, DEL, UTF-8 and invalid UTF-8 (replaced), alone and inside longer text.
+TEST(JsonText, StringsAreEscapedAsTheLibraryEscapesThem) {
+    std::vector<std::string> texts = {"", "plain", "q\"uote", "back\\slash", "tab\tnew\nline",
+                                      std::string("nul\0in", 6), "\x7f del", "caf\xc3\xa9 \"x\"",
+                                      "bad \xff\xfe utf-8\n", "\xe2\x82\xac", "end\\"};
+    std::string controls;
+    for (int c = 0; c < 0x20; ++c)
+        controls += static_cast<char>(c);
+    texts.push_back(controls);
+    texts.push_back("a" + controls + "\"\\z");
+    for (const std::string& text : texts) {
+        TJson doc = TJson::object();
+        doc[text] = text;
+        doc["list"] = TJson::array({text, 1});
+        const std::string library = doc.dump(-1, ' ', false, TJson::error_handler_t::replace);
+        const QByteArray ours = JsonToUtf8(doc);
+        EXPECT_EQ(std::string(ours.constData(), static_cast<size_t>(ours.size())), library)
+            << "text: " << TJson(text).dump(-1, ' ', true, TJson::error_handler_t::replace);
+    }
 }
 
 } // namespace
