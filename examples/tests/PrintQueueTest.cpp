@@ -4,9 +4,10 @@
 // Print, the print dialog, the progress window): the pages that arrive, their paper and codes;
 // copies and a page range; a cancel and a closed window that leave no job; a queue removed
 // before and while printing, reported with the printer's name; a stopped queue and a job on
-// hold said as held with the scheduler's reason; the system's default printer and the run's
-// pages offered by the dialog; the question of a quit during a print, which follows the job;
-// the scheduler stopped before and during the dialog, said as such.
+// hold said as held with the scheduler's reason; a back end failing after the hand-over; the
+// system's default printer and the run's pages offered by the dialog; the question of a quit
+// during a print, which follows the job; the scheduler stopped before and during the dialog,
+// said as such.
 
 #include "core/document/merge/PrintInfo.h"
 #include "draw/tests/common/DrawTesting.h"
@@ -307,6 +308,35 @@ TEST_F(PrintQueueTest, HeldJobIsSaidWithTheSchedulersReason) {
             ASSERT_TRUE(scheduler->Run(QStringLiteral("cupsdisable"),
                                        {QStringLiteral("-r"), QStringLiteral("Out of labels"),
                                         queue}));
+        services.Log.clear();
+        Print(TVLRPrintOptions(queue, 1, 1, 1));
+        EXPECT_EQ(Ended(), QString::fromUtf8(c.Said));
+        EXPECT_FALSE(services.Log.join(u'\n').contains(QStringLiteral("Sent ")));
+    }
+}
+
+// A back end that fails after the scheduler took the job: by the queue's error policy the
+// printer stops (the job is said as held, with the back end's reason) or the job is given up
+// (the print is said as failed, naming the printer and why); neither is said as sent.
+TEST_F(PrintQueueTest, BackEndFailingAfterTheHandOverIsSaid) {
+    struct TCase {
+        const char* Queue;
+        const char* Policy; // the queue's printer-error-policy
+        const char* Said;
+    };
+    const TCase cases[] = {
+        {"jams", "stop-printer",
+         "Warning \"jams\" holds the 1 page sent: the printer is stopped (Paper jam)."},
+        {"gives-up", "abort-job",
+         "Error Cannot print on \"gives-up\": the print system gave the job up (Paper jam)"},
+    };
+    OpenSample();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Queue);
+        const QString queue = QString::fromLatin1(c.Queue);
+        ASSERT_TRUE(scheduler->AddQueue(
+            queue, {QStringLiteral("printer-error-policy=") + QString::fromLatin1(c.Policy)},
+            QStringLiteral("failing:1")));
         services.Log.clear();
         Print(TVLRPrintOptions(queue, 1, 1, 1));
         EXPECT_EQ(Ended(), QString::fromUtf8(c.Said));

@@ -90,8 +90,10 @@ protected:
     QObject* dialog = nullptr;
 };
 
-// A stopped queue holds the pages; a rejecting one refuses them: each is said with the
-// scheduler's reason on the example's tool bar, by the module's print() and by the preview.
+// A stopped queue holds the pages; a rejecting one refuses them; a back end that fails after the
+// scheduler took the job stops its printer or has the job given up, by the queue's error policy:
+// each is said with the scheduler's reason on the example's tool bar, by the module's print()
+// and by the preview.
 TEST_F(QuickPrintQueueTest, StoppedAndRejectingQueuesAreSaidWithTheirReason) {
     ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("stopped")));
     ASSERT_TRUE(scheduler->Run(
@@ -101,6 +103,12 @@ TEST_F(QuickPrintQueueTest, StoppedAndRejectingQueuesAreSaidWithTheirReason) {
     ASSERT_TRUE(scheduler->Run(
         QStringLiteral("cupsreject"),
         {QStringLiteral("-r"), QStringLiteral("Paper jam"), QStringLiteral("jammed")}));
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("fails"),
+                                    {QStringLiteral("printer-error-policy=stop-printer")},
+                                    QStringLiteral("failing:1")));
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("gives-up"),
+                                    {QStringLiteral("printer-error-policy=abort-job")},
+                                    QStringLiteral("failing:1")));
     struct TCase {
         const char* Queue;
         int Level;
@@ -110,6 +118,9 @@ TEST_F(QuickPrintQueueTest, StoppedAndRejectingQueuesAreSaidWithTheirReason) {
         {"stopped", 1,
          "\"stopped\" holds the 1 page sent: the printer is stopped (Out of labels)."},
         {"jammed", 2, "Cannot print on \"jammed\": the printer rejects jobs (Paper jam)"},
+        {"fails", 1, "\"fails\" holds the 1 page sent: the printer is stopped (Paper jam)."},
+        {"gives-up", 2,
+         "Cannot print on \"gives-up\": the print system gave the job up (Paper jam)"},
     };
     for (const TCase& c : cases) {
         const QString queue = QString::fromLatin1(c.Queue);

@@ -55,6 +55,17 @@ public:
                                  "printf '%s\\n%s\\n' \"$4\" \"$5\" > \"$dir/job-$1.options\"\n"
                                  "mv \"$dir/job-$1.tmp\" \"$dir/job-$1.pdf\"\n"),
                   true);
+        // Takes the job, then fails as a printer does after the hand-over: it reads the whole
+        // file, says why on the scheduler's error channel and exits with the status its device
+        // names ("failing:1" a failure the queue's error policy answers).
+        WriteText(root + QStringLiteral("/bin/backend/failing"),
+                  QStringLiteral("#!/bin/sh\n"
+                                 "[ $# -eq 0 ] && { echo 'file failing \"Unknown\" \"Fails\"'; "
+                                 "exit 0; }\n"
+                                 "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > /dev/null\n"
+                                 "echo 'ERROR: Paper jam' >&2\n"
+                                 "exit \"${DEVICE_URI#failing:}\"\n"),
+                  true);
         {
             QTcpServer probe;
             probe.listen(QHostAddress::LocalHost, 0);
@@ -140,13 +151,15 @@ public:
         if (aOutput) *aOutput = QString::fromUtf8(p.readAll());
         return ::testing::AssertionSuccess();
     }
-    // aOptions: the queue's defaults given as lpadmin's -o options.
-    ::testing::AssertionResult AddQueue(const QString& aName, const QStringList& aOptions = {}) {
+    // aOptions: the queue's defaults given as lpadmin's -o options. aDevice: where its back end
+    // sends the jobs, by default the folder Out().
+    ::testing::AssertionResult AddQueue(const QString& aName, const QStringList& aOptions = {},
+                                        const QString& aDevice = QString()) {
         QStringList args{QStringLiteral("-p"),
                          aName,
                          QStringLiteral("-E"),
                          QStringLiteral("-v"),
-                         QStringLiteral("pdfdir:") + Out(),
+                         aDevice.isEmpty() ? QStringLiteral("pdfdir:") + Out() : aDevice,
                          QStringLiteral("-m"),
                          QStringLiteral("raw")};
         for (const QString& o : aOptions)
