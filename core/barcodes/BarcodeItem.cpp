@@ -138,8 +138,9 @@ float TVLRBaseBarcode::GetDistance() const {
     return GetBaseValue(fDistance);
 }
 
-// The narrowest module a code is drawn with, in micrometres.
+// The narrowest module a code is drawn with and the lowest bars, in micrometres.
 constexpr int32_t kMinBarWidth = 120;
+constexpr int32_t kMinBarHeight = 2000;
 
 void TVLRBaseBarcode::SetBarWidth(float aValue) {
     const auto v = static_cast<int32_t>(SetBaseValue(aValue));
@@ -154,7 +155,7 @@ void TVLRBaseBarcode::SetBarHeight(float aValue) {
     const auto v = static_cast<int32_t>(SetBaseValue(aValue));
     if (v == fBarHeight) return;
     TVLRFloatCmd::AddCommand(this, 1);
-    fBarHeight = std::max(v, 2000);
+    fBarHeight = std::max(v, kMinBarHeight);
     UpdatePoints();
 }
 
@@ -282,8 +283,8 @@ TJson TVLRBaseBarcode::WriteJson() {
     o["CheckType"] = static_cast<int32_t>(fCheckType);
     o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
     o["AutoType128"] = static_cast<int32_t>(f128Auto);
-    o["BarWidth"] = RoundTo3(GetBarWidth());
-    o["BarHeight"] = RoundTo3(GetBarHeight());
+    o["BarWidth"] = JsonLength(fBarWidth, unMM);
+    o["BarHeight"] = JsonLength(fBarHeight, unMM);
     o["Distance"] = RoundTo3(GetDistance());
     o["PaddingX"] = RoundTo3(GetPaddingX());
     o["PaddingY"] = RoundTo3(GetPaddingY());
@@ -307,8 +308,9 @@ void TVLRBaseBarcode::ReadJson(int32_t aVersion, const TJson& aObj) {
     fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
     if (fHorzAlign == haJustify) fHorzAlign = haLeft;
     f128Auto = JsonOrdinal(aObj, "AutoType128", at128be);
-    SetBarWidth(JsonSingle(aObj, "BarWidth"));
-    SetBarHeight(JsonSingle(aObj, "BarHeight"));
+    // Every micrometre of a bar, however long (a Single holds them only up to 16 m).
+    fBarWidth = std::max(ClampInt32(JsonBaseLength(aObj, "BarWidth", unMM)), kMinBarWidth);
+    fBarHeight = std::max(ClampInt32(JsonBaseLength(aObj, "BarHeight", unMM)), kMinBarHeight);
     SetDistance(JsonSingle(aObj, "Distance"));
     SetPaddingX(JsonSingle(aObj, "PaddingX"));
     SetPaddingY(JsonSingle(aObj, "PaddingY"));

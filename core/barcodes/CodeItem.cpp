@@ -358,22 +358,23 @@ QString TVLRCodeItem::SvgModule(TRectF r, TAlphaColor aColor, TKVTExportSVG aMod
 }
 
 void TVLRCodeItem::SetModuleWidth(float aValue, int32_t aMinWidth, int32_t aMinHeight) {
-    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    const int32_t v = ClampInt32(SetBaseValue(aValue));
     if (v == fBarWidth) return;
     TVLRFloatCmd::AddCommand(this, 0);
     fBarWidth = std::max(v, aMinWidth);
-    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
+    // A module side derived through the factor stops at the longest one a record holds.
+    if (fFactor > 0) fBarHeight = ClampInt32(Round(double(fBarWidth) * fFactor));
     fBarHeight = std::max(fBarHeight, aMinHeight);
     CalcSizes();
     UpdatePoints();
 }
 
 void TVLRCodeItem::SetModuleHeight(float aValue, int32_t aMinHeight, int32_t aMinWidth) {
-    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    const int32_t v = ClampInt32(SetBaseValue(aValue));
     if (v == fBarHeight) return;
     TVLRFloatCmd::AddCommand(this, 1);
     fBarHeight = std::max(v, aMinHeight);
-    if (fFactor > 0) fBarWidth = static_cast<int32_t>(Round(double(fBarHeight) / fFactor));
+    if (fFactor > 0) fBarWidth = ClampInt32(Round(double(fBarHeight) / fFactor));
     fBarWidth = std::max(fBarWidth, aMinWidth);
     CalcSizes();
     UpdatePoints();
@@ -381,7 +382,7 @@ void TVLRCodeItem::SetModuleHeight(float aValue, int32_t aMinHeight, int32_t aMi
 
 void TVLRCodeItem::ReadModuleJson(const TJson& aObj, int32_t aMinWidth, int32_t aMinHeight) {
     const auto side = [&](const char* aName, int32_t aMin) {
-        return std::max(static_cast<int32_t>(SetBaseValue(JsonSingle(aObj, aName))), aMin);
+        return std::max(ClampInt32(JsonBaseLength(aObj, aName, unMM)), aMin);
     };
     fBarWidth = side("BarWidth", aMinWidth);
     fBarHeight = side("BarHeight", aMinHeight);
@@ -393,7 +394,7 @@ void TVLRCodeItem::SetModuleFactor(float aValue, int32_t aMinHeight) {
     const float f = std::max(aValue, 0.0f);
     if (f == fFactor) return;
     fFactor = f;
-    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
+    if (fFactor > 0) fBarHeight = ClampInt32(Round(double(fBarWidth) * fFactor));
     fBarHeight = std::max(fBarHeight, aMinHeight);
     CalcSizes();
     UpdatePoints();

@@ -121,8 +121,8 @@ TJson TVLRBaseDataMatrix::WriteJson() {
     TJson o = TVLR2DItem::WriteJson();
     o["DMSize"] = static_cast<int32_t>(fDMSize);
     o["DMShape"] = static_cast<int32_t>(fDMShape);
-    o["BarWidth"] = RoundTo3(GetBarWidth());
-    o["BarHeight"] = RoundTo3(GetBarHeight());
+    o["BarWidth"] = JsonLength(fBarWidth, unMM);
+    o["BarHeight"] = JsonLength(fBarHeight, unMM);
     o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
     o["VertAlign"] = static_cast<int32_t>(fVertAlign);
     o["PaddingX"] = RoundTo3(GetPaddingX());

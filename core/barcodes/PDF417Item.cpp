@@ -219,8 +219,8 @@ void TVLRBasePDF417::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType 
 TJson TVLRBasePDF417::WriteJson() {
     TJson o = TVLR2DItem::WriteJson();
     o["CorrecLevel"] = static_cast<int32_t>(fCorrecLevel);
-    o["BarWidth"] = RoundTo3(GetBarWidth());
-    o["BarHeight"] = RoundTo3(GetBarHeight());
+    o["BarWidth"] = JsonLength(fBarWidth, unMM);
+    o["BarHeight"] = JsonLength(fBarHeight, unMM);
     o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
     o["VertAlign"] = static_cast<int32_t>(fVertAlign);
     o["PaddingX"] = RoundTo3(GetPaddingX());

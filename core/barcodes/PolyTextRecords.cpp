@@ -100,8 +100,8 @@ TJson TVLRBasePoly::WriteJson() {
     o["DMSize"] = fDMSize;
     o["DMShape"] = static_cast<int32_t>(fDMShape);
     // Three decimals as every other length: two would turn 0.254 mm into 0.25 mm on each save.
-    o["BarWidth"] = RoundTo3(GetBarWidth());
-    o["BarHeight"] = RoundTo3(GetBarHeight());
+    o["BarWidth"] = JsonLength(fBarWidth, unMM);
+    o["BarHeight"] = JsonLength(fBarHeight, unMM);
     o["Distance"] = RoundTo3(Distance());
     o["Factor"] = RoundTo2(fFactor);
     o["CheckSum"] = fCheckSum;
@@ -130,8 +130,8 @@ void TVLRBasePoly::ReadJson(int32_t aVersion, const TJson& aObj) {
     fEncoding = JsonOrdinal(aObj, "Encoding", UTF8BOM);
     fDMSize = JsonInt32(aObj, "DMSize");
     fDMShape = static_cast<uint8_t>(JsonInt32(aObj, "DMShape"));
-    fBarWidth = static_cast<int32_t>(SetBaseValue(JsonSingle(aObj, "BarWidth")));
-    fBarHeight = static_cast<int32_t>(SetBaseValue(JsonSingle(aObj, "BarHeight")));
+    fBarWidth = ClampInt32(JsonBaseLength(aObj, "BarWidth", unMM));
+    fBarHeight = ClampInt32(JsonBaseLength(aObj, "BarHeight", unMM));
     fDistance = static_cast<int32_t>(SetBaseValue(JsonSingle(aObj, "Distance")));
     fFactor = JsonSingle(aObj, "Factor");
     fCheckSum = JsonBool(aObj, "CheckSum");

@@ -129,8 +129,8 @@ void TVLRBaseQRCode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType 
 TJson TVLRBaseQRCode::WriteJson() {
     TJson o = TVLR2DItem::WriteJson();
     o["Encoding"] = static_cast<int32_t>(fEncoding);
-    o["BarWidth"] = RoundTo3(GetBarWidth());
-    o["BarHeight"] = RoundTo3(GetBarHeight());
+    o["BarWidth"] = JsonLength(fBarWidth, unMM);
+    o["BarHeight"] = JsonLength(fBarHeight, unMM);
     o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
     o["VertAlign"] = static_cast<int32_t>(fVertAlign);
     o["PaddingX"] = RoundTo3(GetPaddingX());

@@ -305,7 +305,9 @@ TJson TVLRBasePackage::WriteJson() {
 void TVLRBasePackage::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
     fLineType = JsonOrdinal(aObj, "LineType", iiSolid, ii411, iiSolid);
-    SetRadio(JsonSingle(aObj, "Radio"));
+    // The radius as stored, as the binary record reads it: the half height is the editor's
+    // bound on a radius typed in, and a box made lower since keeps the radius it had.
+    fRadio = ClampInt32(JsonBaseLength(aObj, "Radio", fOwner->ValUnits(false)));
     fStyle = JsonOrdinal(aObj, "Style", psWireFrameNoDim, poPartDrillDim, psWireFrameNoDim);
     fNotation.Width = JsonSingle(aObj, "Width");
     fNotation.Length = JsonSingle(aObj, "Length");

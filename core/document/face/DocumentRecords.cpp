@@ -24,6 +24,7 @@
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 
 namespace kvt {
 
@@ -39,6 +40,16 @@ const TKVTClearOpts KVTReadClear{cleItems,   cleLayers,   cleBaseLayer, cleCount
 
 bool HasDimStyles(TKVTEditorMode aMode) {
     return aMode == emDrawing || aMode == emInteractive;
+}
+
+// Whether the file keeps the dimension styles: a drawing always does; a label sheet or a
+// flowchart keeps them in memory only, unless it holds a dimension, which is laid out and drawn
+// with its style.
+bool KeepsDimStyles(TKVTEditorMode aMode,
+                    const std::vector<std::unique_ptr<TVLRBaseItem>>& aItems) {
+    return HasDimStyles(aMode) ||
+           std::any_of(aItems.begin(), aItems.end(),
+                       [](const auto& item) { return item->ItemType() == itDim; });
 }
 
 // A sub-object of the document object; a missing one reads as an object without members.
@@ -94,12 +105,11 @@ void TVLRDocumentRecords::WriteData(TBinaryWriter& bW) {
     bW.WriteInt32(fLayerPart.Count());
     for (const auto& layer : fLayerPart.Layers())
         layer->WriteData(bW);
-    if (HasDimStyles(fUnitPart.EditorMode())) {
+    if (KeepsDimStyles(fUnitPart.EditorMode(), fHost.ItemList())) {
         bW.WriteInt32(fLayerPart.StyleCount());
         for (const auto& style : fLayerPart.Styles())
             style->WriteData(bW);
     } else {
-        // Labels and flowcharts have no dimensions; their styles stay in memory only.
         bW.WriteInt32(0);
     }
     bW.WriteInt32(fMergePart.CounterCount());
@@ -113,6 +123,8 @@ void TVLRDocumentRecords::ReadData(TBinaryReader& bR) {
     for (int32_t i = 0; i < layers; ++i)
         TVLRLayer::Create(fHost.Face())->ReadData(fReadedVer, bR);
     const int32_t styles = bR.ReadRecordCount(KVTMinDimStyleRecord, "dimension style count");
+    // The stored styles replace the default one, which a label sheet or a flowchart kept.
+    if (styles > 0) fHost.Clear({cleBaseStyle}, true);
     for (int32_t i = 0; i < styles; ++i)
         TVLRDimStyle::Create(fHost.Face(), false)->ReadData(fReadedVer, bR);
     const int32_t counters = bR.ReadRecordCount(KVTMinCounterRecord, "counter count");
@@ -144,7 +156,7 @@ TJson TVLRDocumentRecords::GetJson() {
     for (const auto& layer : fLayerPart.Layers())
         layer->WriteJson(layers);
     doc["Layers"] = std::move(layers);
-    if (HasDimStyles(fUnitPart.EditorMode())) {
+    if (KeepsDimStyles(fUnitPart.EditorMode(), fHost.ItemList())) {
         TJson styles = TJson::array();
         for (const auto& style : fLayerPart.Styles())
             style->WriteJson(styles);
@@ -200,9 +212,10 @@ void TVLRDocumentRecords::ReadJson(const TJson& aJson) {
     }
     for (const TJson& layer : SubArray(aJson, "Layers"))
         TVLRLayer::Create(fHost.Face())->ReadJson(version, layer);
-    if (HasDimStyles(fUnitPart.EditorMode()))
-        for (const TJson& style : SubArray(aJson, "DimStyles"))
-            TVLRDimStyle::Create(fHost.Face(), false)->ReadJson(version, style);
+    const TJson& styles = SubArray(aJson, "DimStyles");
+    if (!styles.empty()) fHost.Clear({cleBaseStyle}, true);
+    for (const TJson& style : styles)
+        TVLRDimStyle::Create(fHost.Face(), false)->ReadJson(version, style);
     for (const TJson& counter : SubArray(aJson, "Counters"))
         TVLRCounter::Create(fMergePart.Owner())->ReadJson(version, counter);
     fHost.CreateDefaults();

@@ -44,8 +44,8 @@ public:
     // data-source records.
     void WriteBaseData(TBinaryWriter& bW) const;
     void ReadBaseData(TBinaryReader& bR);
-    // Layers, dimension styles (none in labelling and flowchart mode) and counters; then the
-    // library symbols that nothing uses are freed.
+    // Layers, dimension styles (in labelling and flowchart mode only when the document holds a
+    // dimension) and counters; then the library symbols that nothing uses are freed.
     void WriteData(TBinaryWriter& bW);
     void ReadData(TBinaryReader& bR);
     // The document object with the symbols and the items.

@@ -174,7 +174,8 @@ TEST_F(DocumentFileTest, FilesByExtensionAndPythonReadsTheJson) {
         EXPECT_TRUE(Saved(copy) == Saved(doc)) << file.toStdString();
     }
 
-    // A real JSON reader takes the file and sees the keys in order.
+    // A real JSON reader takes the file and sees the keys in order (the styles too: the label
+    // sheet holds a dimension).
     QProcess python;
     python.start(QStringLiteral("python3"),
                  {QStringLiteral("-c"),
@@ -188,7 +189,7 @@ TEST_F(DocumentFileTest, FilesByExtensionAndPythonReadsTheJson) {
     const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
     ASSERT_GE(out.size(), 2);
     EXPECT_EQ(out[0], QStringLiteral("Version,EditorMode,Units,Angle,Measures,BackSurface,"
-                                     "Settings,PrintInfo,Data,Symbols,Layers,Counters,Items"));
+                                     "Settings,PrintInfo,Data,Symbols,Layers,DimStyles,Counters,Items"));
     EXPECT_EQ(out[1].toInt(), doc.ItemsCount());
 }
 

@@ -2,6 +2,7 @@
 // JSON document object, dimension styles by mode, old versions, embedded symbols and the
 // internal clipboard.
 
+#include "DocumentFileUtil.h"
 #include "RecordDocs.h"
 #include "RecordTestUtil.h"
 #include "TestFiles.h"
@@ -161,6 +162,33 @@ TEST_F(DocumentRecordsTest, StylesAreWrittenOnlyInTheDrawingModes) {
     ReadHeaderAndData(labellingCopy, labelling);
     ASSERT_EQ(labellingCopy.DimStylesCount(), 1);
     EXPECT_EQ(labellingCopy.GetDimStyle(1)->Name(), QStringLiteral("Kept"));
+}
+
+// A label sheet or a flowchart that holds a dimension keeps the styles in its file: the
+// dimension is laid out and drawn with its style, and opened with the default one it would
+// take another size and look.
+TEST_F(DocumentRecordsTest, ADimensionKeepsTheStylesInEveryMode) {
+    for (const TKVTEditorMode mode : {emLabelling, emFlowChart, emDrawing})
+        for (const bool json : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << (json ? " JSON" : " binary"));
+            TRecordLabel source;
+            source.SetEditorMode(mode);
+            source.GetDimStyle(1)->SetFontHeight(12);
+            TVLRDimStyle::Create(&source, QStringLiteral("Second"), 0xFF0000FFu, 0xFF0000FFu,
+                                 true, false);
+            source.Make(itDim, {0, 0, 40000, 0});
+            const QByteArray saved = test::SavedDocument(source, json);
+
+            TRecordLabel copy;
+            copy.GetDimStyle(1)->SetName(QStringLiteral("Replaced"));
+            test::LoadDocument(copy, saved, json);
+            ASSERT_EQ(copy.DimStylesCount(), 2);
+            EXPECT_EQ(copy.GetDimStyle(1)->Name(), QStringLiteral("Default"));
+            EXPECT_EQ(copy.GetDimStyle(1)->GetBaseFontHeight(), 12000);
+            EXPECT_EQ(copy.GetDimStyle(2)->Name(), QStringLiteral("Second"));
+            EXPECT_EQ(copy.GetDimStyle(2)->ID(), 2);
+            EXPECT_EQ(test::SavedDocument(copy, json), saved);
+        }
 }
 
 TEST_F(DocumentRecordsTest, Version3000ReadsNoAngle) {

@@ -233,6 +233,32 @@ TEST_F(ItemsTest, PackageJsonKeysInOrder) {
     EXPECT_EQ(old->Data(), QString());
 }
 
+// A radius typed in stops at half the height, but a box made lower since keeps the radius it
+// had: both records reopen it as it was, whatever the height read before it.
+TEST_F(ItemsTest, PackageRadiusAboveHalfALowerBoxReadsBackAsStored) {
+    struct TCase {
+        int64_t Height; // the box's height once the radius was set at 5 mm
+        int32_t Radius;
+    };
+    for (const TCase c : {TCase{10000, 5000}, TCase{6000, 5000}, TCase{1000, 5000}}) {
+        SCOPED_TRACE(c.Height);
+        TItemsTestLabel source;
+        TPackage* p = MakePackage(source, 50000, 10000);
+        p->SetRadio(5);
+        p->SetCoords({0, 0, 50000, c.Height});
+        ASSERT_EQ(p->GetBaseRadio(), c.Radius);
+        TItemsTestLabel fromBinary;
+        fromBinary.LoadKinds(source.SaveItems());
+        ASSERT_EQ(fromBinary.GetItemsCount(), 1);
+        EXPECT_EQ(static_cast<TPackage*>(fromBinary.GetItem(1))->GetBaseRadio(), c.Radius);
+        const TJson obj = p->WriteJson();
+        TItemsTestLabel fromJson;
+        auto* copy = static_cast<TPackage*>(fromJson.ReadItemJson(itPackage, obj));
+        EXPECT_EQ(copy->GetBaseRadio(), c.Radius);
+        EXPECT_EQ(JsonToString(copy->WriteJson()), JsonToString(obj));
+    }
+}
+
 // A package may be bound with any fill type SetData hands it: a value list ("="), a CSV
 // column, a counted field. Each must come back from both records.
 TEST_F(ItemsTest, PackageBindingsOfEveryFillTypeReadBack) {

@@ -47,17 +47,13 @@ const char* const kLeftOut[][2] = {
     {"add_image", "reads a picture file (UndoStepsTest)"},
 };
 
-// Open faults this run does not draw yet, each to be taken out of here when mended:
-// - sizes at the far ends of the schemas' bounds (codes and dimensions of hundreds of metres,
-//   modify_item far off the paper) do not reopen to the same points (seeds 3, 32, 37, 43 with
-//   values drawn anywhere within the bounds);
-// further seeds (41 to 100) show more: an angle dimension just added does not reopen to the
-// same points (seed 73).
-// Not a fault: typing into a text bound while the data are not linked keeps its binding for
-// when they are, and shows what was typed; read again, it shows its bound name, laid out for
-// that name (seed 31, step 24).
-constexpr uint32_t kOpenSeeds[] = {31, 73};
-constexpr bool kValuesAtTheBounds = false;
+// Seeds this run leaves out. Not a fault: typing into a text bound while the data are not
+// linked keeps its binding for when they are, and shows what was typed; read again, it shows
+// its bound name, laid out for that name (seed 31, step 24).
+constexpr uint32_t kOpenSeeds[] = {31};
+// Now and then a value anywhere within a schema's bounds: codes and dimensions of hundreds of
+// metres, modify_item far off the paper.
+constexpr bool kValuesAtTheBounds = true;
 
 // The tools that change the label sheet: their refusals and steps are the sheet's rules.
 bool ChangesTheSheet(const QString& aTool) {
@@ -148,7 +144,7 @@ public:
     // False with the failure reported when a promise broke.
     bool Go(int aItems, int aSteps) {
         // A drawing: its file keeps the dimension styles, which a label sheet or a flowchart
-        // keeps in memory only.
+        // without a dimension keeps in memory only.
         if (!Step(TMCPToolDef{QStringLiteral("setup_drawing"), {}, TJson::object(), {}, {}},
                   R"({"mode":"drawing"})"))
             return false;
@@ -536,10 +532,11 @@ TEST(UndoProperty, EveryStepIsUndoneRedoneAndReopenedByteForByte) {
     TToolsFixture f;
     // And seeds further on that each showed a fault since mended: the module sizes of the codes
     // (60, 63), a barcode's number measured with its font (70), an arrow line's bound name
-    // (67), modify_item's record given back last (64) and a flowchart shape's text laid out
-    // for its size (71). Seed 30 types into a text bound while the data are linked (step 29).
+    // (67), modify_item's record given back last (64), a flowchart shape's text laid out
+    // for its size (71) and a dimension in a flowchart laid out with its style (73). Seed 30
+    // types into a text bound while the data are linked (step 29).
     // Under the address sanitizer a quarter of the seeds: the same steps, four times slower.
-    std::vector<uint32_t> seeds = {60, 63, 64, 67, 70, 71};
+    std::vector<uint32_t> seeds = {60, 63, 64, 67, 70, 71, 73};
     for (uint32_t seed = 1; seed <= (kSanitized ? 10u : 40u); ++seed)
         seeds.push_back(seed);
     for (const uint32_t seed : seeds)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kvt::test {
@@ -157,6 +158,54 @@ TEST_F(CodeItems, JsonKeysInRecordOrder) {
     EXPECT_EQ(JsonDouble(o, "PaddingX"), 1.235);
     // A module is held in micrometres: the file keeps every one of them, or it reopens wider.
     EXPECT_EQ(JsonDouble(o, "BarWidth"), 0.456);
+}
+
+// A module of any length reopens to the micrometre from either file: past 16 m a Single holds
+// no longer every micrometre of it, and a side derived through the factor stops at the longest
+// a record holds instead of wrapping round to nothing.
+TEST_F(CodeItems, LongModulesReopenToTheMicrometre) {
+    struct TCase {
+        float Width, Factor;
+        int32_t BaseHeight;
+    };
+    const TCase cases[] = {
+        {0.3f, 234289.8f, 70286939},
+        {0.3f, 123456.78f, 37037034},
+        {51467.2f, 58.6f, INT32_MAX},
+    };
+    const auto reopen = [&](auto* item, const TCase& c) {
+        Batch([&] {
+            item->SetBarWidth(c.Width);
+            item->SetFactor(c.Factor);
+        });
+        ASSERT_EQ(item->BaseBarHeight(), c.BaseHeight);
+        using T = std::remove_pointer_t<decltype(item)>;
+        EXPECT_EQ(ReadBack<T>(*this, Record(item))->BaseBarHeight(), c.BaseHeight);
+        auto* json = New<T>();
+        Batch([&] { json->ReadJson(1, item->WriteJson()); });
+        EXPECT_EQ(json->BaseBarHeight(), c.BaseHeight);
+        EXPECT_EQ(json->BaseBarWidth(), item->BaseBarWidth());
+        EXPECT_EQ(JsonToString(json->WriteJson()), JsonToString(item->WriteJson()));
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Width << " mm, factor " << c.Factor);
+        reopen(New<TQRCodeItem>(), c);
+        reopen(New<TDataMatrixItem>(), c);
+        reopen(New<TPDF417Item>(), c);
+    }
+    // What a file says is read to the micrometre by every kind.
+    const auto read = [&](auto* item) {
+        TJson o = item->WriteJson();
+        o["BarWidth"] = 16384.001;
+        o["BarHeight"] = 100000.003;
+        Batch([&] { item->ReadJson(1, o); });
+        EXPECT_EQ(item->BaseBarWidth(), 16384001);
+        EXPECT_EQ(item->BaseBarHeight(), 100000003);
+    };
+    read(New<TQRCodeItem>());
+    read(New<TDataMatrixItem>());
+    read(New<TPDF417Item>());
+    read(New<TBarcodeItem>());
 }
 
 TEST_F(CodeItems, ReadersHoldModuleWidthAndFactorToTheSettersLimits) {
