@@ -337,12 +337,13 @@ void TVLRPainterCanvas::DrawRoundRect(const QRectF& r, float rx, float ry, const
 
 void TVLRPainterCanvas::DrawOval(const QRectF& r, const TVLRPaint& paint) {
     Apply(paint, paint.Style());
-    fPainter->drawEllipse(r.normalized());
+    const QRectF n = r.normalized();
+    if (paint.Style() == psStroke && KeptOval(n, paint)) return;
+    fPainter->drawEllipse(n);
 }
 
 void TVLRPainterCanvas::DrawCircle(float cx, float cy, float radius, const TVLRPaint& paint) {
-    Apply(paint, paint.Style());
-    fPainter->drawEllipse(QPointF(cx, cy), radius, radius);
+    DrawOval(QRectF(double(cx) - radius, double(cy) - radius, 2.0 * radius, 2.0 * radius), paint);
 }
 
 void TVLRPainterCanvas::DrawArc(const QRectF& r, float startAngle, float sweepAngle, bool useCenter,

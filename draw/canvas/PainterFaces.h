@@ -20,6 +20,10 @@ class TVLRFontFace;
 // otherwise (rectangles, pictures) by a shortcut whose edges depend on how far the clip reaches.
 bool KVTAxisAligned(const QTransform& m);
 
+// How closely Qt's paint engine follows the curves of a wide stroke when it offsets them under the
+// device transform m, in the page's units.
+double KVTCurveThreshold(const QTransform& m);
+
 // The image through a colour matrix, per pixel on straight (not premultiplied) ARGB, each
 // channel saturating at 0 and 255.
 QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m);
@@ -77,16 +81,18 @@ private:
                            const std::shared_ptr<const TVLRFontFace>& keep, const QString& text,
                            const TVLRFont& font, const TVLRPaint& paint, double aPen);
     void StrokeOutline(const QPainterPath& path);
-    // A stroke of straight segments that Qt would draw by filling its outline, drawn from the
-    // outline kept on this thread for the same points and pen; false when it is not drawn so.
+    // A stroke that Qt would draw by filling its outline, drawn from the outline kept on this
+    // thread for the same points, pen and flattening of curves; false when it is not drawn so.
     bool KeptStroke(const QPainterPath& path, const TVLRPaint& paint);
+    // The same for the outline of an oval, the way Qt strokes one.
+    bool KeptOval(const QRectF& r, const TVLRPaint& paint);
     // The same for the outline of a rectangle, the way Qt strokes one.
     bool KeptStroke(const QRectF& r, const TVLRPaint& paint);
     // The paint is stroked by filling its outline: a solid pen wider than a device pixel,
     // under a transform that only moves and scales, on pixels.
     bool WideStroke(const TVLRPaint& paint) const;
     // Fills the outline of the painter's pen round the points of this thread's probe key,
-    // stroking aPath once for them.
+    // stroking aPath once for them, its curves followed as closely as Qt's engine follows them.
     void FillKeptOutline(const std::function<QPainterPath()>& aPath);
     // Makes the saves still owed to the painter before its transform or clip changes.
     void Settle();

@@ -86,14 +86,21 @@ bool TVLRPainterCanvas::KeptStroke(const QPainterPath& path, const TVLRPaint& pa
     key.clear();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element& e = path.elementAt(i);
-        if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement)
-            return false;
         alternating = alternating && e.type == QPainterPath::ElementType(i % 2);
         key.insert(key.end(), {e.x, e.y, double(e.type)});
     }
+    // Separate lines Qt draws by its own shortcut (see Line).
     if (alternating) return false;
     FillKeptOutline([&] { return path; });
     return true;
+}
+
+bool TVLRPainterCanvas::KeptOval(const QRectF& r, const TVLRPaint& paint) {
+    if (r.isEmpty()) return false;
+    // The oval's four curves as Qt's engine strokes them, from three o'clock.
+    QPainterPath oval;
+    oval.addEllipse(r);
+    return KeptStroke(oval, paint);
 }
 
 bool TVLRPainterCanvas::KeptStroke(const QRectF& r, const TVLRPaint& paint) {
@@ -126,19 +133,29 @@ bool TVLRPainterCanvas::WideStroke(const TVLRPaint& paint) const {
     return paint.StrokeWidth() * scale > 1.0 + 1e-9;
 }
 
+double KVTCurveThreshold(const QTransform&) {
+    // The engine offsets the curves of a wide stroke in the page's units at the stroker's own
+    // precision whatever the scale: a quarter of a unit gives its pixels at 0.5, 0.92, 2 x 1.5
+    // and 3, where a quarter of a device pixel gives others.
+    return 0.25;
+}
+
 void TVLRPainterCanvas::FillKeptOutline(const std::function<QPainterPath()>& aPath) {
     TKeptOutlines& kept = KeptOutlines();
     const QPen& pen = fPainter->pen();
-    kept.Probe.Data.insert(
-        kept.Probe.Data.end(),
-        {pen.widthF(), pen.miterLimit(), double(pen.capStyle()), double(pen.joinStyle())});
+    // Curves are offset to the engine's precision, kept with the outline.
+    const double threshold = KVTCurveThreshold(fPainter->deviceTransform());
+    kept.Probe.Data.insert(kept.Probe.Data.end(), {pen.widthF(), pen.miterLimit(),
+                                                   double(pen.capStyle()),
+                                                   double(pen.joinStyle()), threshold});
     auto it = kept.Outlines.find(kept.Probe);
     if (it == kept.Outlines.end()) {
         if (kept.Elements > kMostOutlineElements) {
             kept.Outlines.clear();
             kept.Elements = 0;
         }
-        const QPainterPathStroker stroker(pen);
+        QPainterPathStroker stroker(pen);
+        stroker.setCurveThreshold(threshold);
         it = kept.Outlines.emplace(kept.Probe, stroker.createStroke(aPath())).first;
         kept.Elements += qsizetype(kept.Probe.Data.size()) / 3 + it->second.elementCount();
     }

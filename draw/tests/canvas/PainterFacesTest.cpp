@@ -254,8 +254,9 @@ TEST(ScreenFaceRaster, GlyphPicturesShowTheOutlinedText) {
         }
 }
 
-// Wide strokes of straight segments come from outlines the canvas keeps: drawn one after
-// another with the same points and other pens, each lays the pixels Qt's own stroke lays.
+// Wide strokes, straight or curved, come from outlines the canvas keeps: drawn one after another
+// with the same points and other pens, under scales where outlines that followed curves to a
+// quarter of a device pixel would differ, each lays the pixels Qt's own stroke lays.
 TEST(ScreenFaceRaster, KeptStrokeOutlinesLayQtsOwnStroke) {
     QPainterPath zigzag(QPointF(12, 80));
     zigzag.lineTo(30, 20);
@@ -264,12 +265,23 @@ TEST(ScreenFaceRaster, KeptStrokeOutlinesLayQtsOwnStroke) {
     zigzag.lineTo(95, 60);
     const QPainterPath star = Pentagram(QPointF(55, 55), 40);
     const QRectF box(18.3, 22.6, 70.5, 48.25);
+    const QRectF oval(14.6, 27.3, 81.2, 53.9);
+    const QPointF centre(57.375, 52.8125); // whole in float, as the canvas takes it
+    const float radius = 33.7f;
+    QPainterPath arc; // a curve and a corner
+    arc.moveTo(20.5, 85.25);
+    arc.cubicTo(25, 10, 70, 5, 92.3, 40.6);
+    arc.lineTo(60.1, 88.4);
+    enum TShape { shZigzag, shStar, shBox, shOval, shCircle, shArc, shCount };
     const TVLRStrokeJoin joins[] = {sjMiter, sjRound, sjBevel};
     const TVLRStrokeCap caps[] = {scButt, scSquare, scRound};
+    // The editor's zoom that fits an A4 label into 1080 rows among them.
     const QTransform scales[] = {QTransform(), QTransform::fromScale(0.95, 0.95),
-                                 QTransform::fromScale(2.0, 1.5), QTransform::fromScale(0.5, 0.5)};
+                                 QTransform::fromScale(2.0, 1.5), QTransform::fromScale(0.5, 0.5),
+                                 QTransform::fromScale(0.919, 0.919).translate(3.25, 1.5),
+                                 QTransform::fromScale(1.3, 2.6)};
     const auto blank = [] {
-        QImage i(220, 180, QImage::Format_ARGB32_Premultiplied);
+        QImage i(220, 240, QImage::Format_ARGB32_Premultiplied);
         i.fill(Qt::white);
         return i;
     };
@@ -277,7 +289,7 @@ TEST(ScreenFaceRaster, KeptStrokeOutlinesLayQtsOwnStroke) {
         for (float width : {1.0f / float(scale.m11()) + 0.01f, 2.5f, 7.0f})
             for (TVLRStrokeJoin join : joins)
                 for (TVLRStrokeCap cap : caps)
-                    for (int shape = 0; shape < 3; ++shape) {
+                    for (int shape = 0; shape < shCount; ++shape) {
                         TVLRPaint paint = Stroke(width);
                         paint.SetAntiAlias(true);
                         paint.SetColor(0xFF1F4E79);
@@ -289,10 +301,17 @@ TEST(ScreenFaceRaster, KeptStrokeOutlinesLayQtsOwnStroke) {
                             QPainter p(&kept);
                             p.setTransform(scale);
                             TVLRPainterCanvas canvas(&p);
-                            if (shape == 2)
-                                canvas.DrawRect(box, paint);
-                            else
-                                canvas.DrawPath(shape == 0 ? zigzag : star, paint);
+                            switch (shape) {
+                            case shZigzag: canvas.DrawPath(zigzag, paint); break;
+                            case shStar: canvas.DrawPath(star, paint); break;
+                            case shBox: canvas.DrawRect(box, paint); break;
+                            case shOval: canvas.DrawOval(oval, paint); break;
+                            case shCircle:
+                                canvas.DrawCircle(float(centre.x()), float(centre.y()), radius,
+                                                  paint);
+                                break;
+                            default: canvas.DrawPath(arc, paint); break;
+                            }
                         }
                         {
                             QPainter p(&own);
@@ -308,10 +327,14 @@ TEST(ScreenFaceRaster, KeptStrokeOutlinesLayQtsOwnStroke) {
                             pen.setMiterLimit(1.5);
                             p.setPen(pen);
                             p.setBrush(Qt::NoBrush);
-                            if (shape == 2)
-                                p.drawRect(box);
-                            else
-                                p.drawPath(shape == 0 ? zigzag : star);
+                            switch (shape) {
+                            case shZigzag: p.drawPath(zigzag); break;
+                            case shStar: p.drawPath(star); break;
+                            case shBox: p.drawRect(box); break;
+                            case shOval: p.drawEllipse(oval); break;
+                            case shCircle: p.drawEllipse(centre, radius, radius); break;
+                            default: p.drawPath(arc); break;
+                            }
                         }
                         EXPECT_EQ(kept, own) << "shape " << shape << " width " << width << " join "
                                              << int(join) << " cap " << int(cap) << " scale "
