@@ -20,10 +20,6 @@ class TVLRFontFace;
 // otherwise (rectangles, pictures) by a shortcut whose edges depend on how far the clip reaches.
 bool KVTAxisAligned(const QTransform& m);
 
-// How closely Qt's paint engine follows the curves of a wide stroke when it offsets them under the
-// device transform m, in the page's units.
-double KVTCurveThreshold(const QTransform& m);
-
 // The image through a colour matrix, per pixel on straight (not premultiplied) ARGB, each
 // channel saturating at 0 and 255.
 QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m);

@@ -133,21 +133,12 @@ bool TVLRPainterCanvas::WideStroke(const TVLRPaint& paint) const {
     return paint.StrokeWidth() * scale > 1.0 + 1e-9;
 }
 
-double KVTCurveThreshold(const QTransform&) {
-    // The engine offsets the curves of a wide stroke in the page's units at the stroker's own
-    // precision whatever the scale: a quarter of a unit gives its pixels at 0.5, 0.92, 2 x 1.5
-    // and 3, where a quarter of a device pixel gives others.
-    return 0.25;
-}
-
 void TVLRPainterCanvas::FillKeptOutline(const std::function<QPainterPath()>& aPath) {
     TKeptOutlines& kept = KeptOutlines();
     const QPen& pen = fPainter->pen();
-    // Curves are offset to the engine's precision, kept with the outline.
-    const double threshold = KVTCurveThreshold(fPainter->deviceTransform());
-    kept.Probe.Data.insert(kept.Probe.Data.end(), {pen.widthF(), pen.miterLimit(),
-                                                   double(pen.capStyle()),
-                                                   double(pen.joinStyle()), threshold});
+    kept.Probe.Data.insert(
+        kept.Probe.Data.end(),
+        {pen.widthF(), pen.miterLimit(), double(pen.capStyle()), double(pen.joinStyle())});
     auto it = kept.Outlines.find(kept.Probe);
     if (it == kept.Outlines.end()) {
         if (kept.Elements > kMostOutlineElements) {
@@ -155,7 +146,9 @@ void TVLRPainterCanvas::FillKeptOutline(const std::function<QPainterPath()>& aPa
             kept.Elements = 0;
         }
         QPainterPathStroker stroker(pen);
-        stroker.setCurveThreshold(threshold);
+        // The engine offsets the curves of a wide stroke in the page's units to a quarter of a
+        // unit whatever the scale (a quarter of a device pixel gives other pixels).
+        stroker.setCurveThreshold(0.25);
         it = kept.Outlines.emplace(kept.Probe, stroker.createStroke(aPath())).first;
         kept.Elements += qsizetype(kept.Probe.Data.size()) / 3 + it->second.elementCount();
     }
