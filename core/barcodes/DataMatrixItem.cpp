@@ -143,6 +143,13 @@ void TVLRBaseDataMatrix::ReadJson(int32_t aVersion, const TJson& aObj) {
     SetPaddingX(JsonSingle(aObj, "PaddingX"));
     SetPaddingY(JsonSingle(aObj, "PaddingY"));
     fFactor = JsonSingle(aObj, "Factor");
+    // The factor sets the module height with no least value: a height it gave is read as
+    // stored, as the binary reader reads it, not raised to the setters' least one.
+    if (fFactor > 0) {
+        const int32_t stored = ClampInt32(JsonBaseLength(aObj, "BarHeight", unMM));
+        if (stored < fBarHeight && stored == ClampInt32(Round(double(fBarWidth) * fFactor)))
+            fBarHeight = stored;
+    }
     SetStoredCode(JsonString(aObj, "Code"));
     ReadBindingJson(aObj);
     SetIsDataFlag();

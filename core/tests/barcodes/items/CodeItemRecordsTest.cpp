@@ -193,6 +193,8 @@ TEST_F(CodeItems, LongModulesReopenToTheMicrometre) {
         reopen(New<TDataMatrixItem>(), c);
         reopen(New<TPDF417Item>(), c);
     }
+    // A Data Matrix's factor sets the module height below the setters' least side.
+    reopen(New<TDataMatrixItem>(), TCase{0.3f, 0.5f, 150});
     // What a file says is read to the micrometre by every kind.
     const auto read = [&](auto* item) {
         TJson o = item->WriteJson();
