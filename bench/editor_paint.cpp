@@ -185,6 +185,12 @@ void BM_GraphicsView(benchmark::State& state) {
     const std::vector<bench::TPrimitive>& prims = Primitives(int(state.range(0)));
     bench::TGraphicsViewPeer peer(prims, kWidth, kHeight);
     QImage image = Frame();
+    // A program on Qt's item view draws its scene many times: the index of the scene, built at
+    // its first drawing, is not a frame's work.
+    {
+        QPainter p(&image);
+        peer.Render(p);
+    }
     for (auto _ : state) {
         QPainter p(&image);
         peer.Render(p);
