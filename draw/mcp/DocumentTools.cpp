@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
+#include <vector>
 
 namespace kvt::mcptools {
 
@@ -52,14 +54,30 @@ bool DrawingMode(const TVLRBaseLabel& aDoc) {
     return aDoc.EditorMode() == emDrawing || aDoc.EditorMode() == emInteractive;
 }
 
-// The members every description of an item adds: its kind, a 1D code's symbology, its layer.
-void AddItemKind(TJson& aObject, const TVLRBaseItem& aItem, bool aWithColor) {
-    AddPair(aObject, "type", ItemTypeName(aItem.ItemType()));
-    if (const auto* bar = dynamic_cast<const TVLRBaseBarcode*>(&aItem))
-        AddPair(aObject, "barcode_type", BarTypeName(bar->CodeType()));
-    if (aWithColor) AddPair(aObject, "color", ColorToHex(aItem.Color()));
-    if (aItem.Layer() != nullptr) AddPair(aObject, "layer", aItem.Layer()->Name());
-}
+// What every description of an item says of it: its kind, a 1D code's symbology, its colour,
+// its layer. Read on the document's thread; written anywhere.
+struct TItemKind {
+    TKVTItemType Type;
+    std::optional<TKVTBarType> BarType;
+    TAlphaColor Color;
+    std::optional<QString> Layer;
+
+    static TItemKind Of(const TVLRBaseItem& aItem) {
+        TItemKind kind{aItem.ItemType(), std::nullopt, aItem.Color(), std::nullopt};
+        if (const auto* bar = dynamic_cast<const TVLRBaseBarcode*>(&aItem))
+            kind.BarType = bar->CodeType();
+        if (aItem.Layer() != nullptr) kind.Layer = aItem.Layer()->Name();
+        return kind;
+    }
+
+    // Adds the members: type, barcode_type, color (with aWithColor), layer.
+    void AddTo(TJson& aObject, bool aWithColor) const {
+        AddPair(aObject, "type", ItemTypeName(Type));
+        if (BarType) AddPair(aObject, "barcode_type", BarTypeName(*BarType));
+        if (aWithColor) AddPair(aObject, "color", ColorToHex(Color));
+        if (Layer) AddPair(aObject, "layer", *Layer);
+    }
+};
 
 } // namespace
 
@@ -107,13 +125,10 @@ TJson GetDrawingInfo(TMCPToolCallContext& c) {
 
 namespace {
 
-// What the listing says of one item, read on the document's thread.
+// What the listing says of one item.
 struct TListedItem {
     QString Id;
-    TKVTItemType Type;
-    std::optional<TKVTBarType> BarType;
-    TAlphaColor Color;
-    std::optional<QString> Layer;
+    TItemKind Kind;
 };
 
 std::vector<TListedItem> ReadListing(const TVLRBaseLabel& aDoc) {
@@ -122,16 +137,11 @@ std::vector<TListedItem> ReadListing(const TVLRBaseLabel& aDoc) {
     listed.reserve(static_cast<size_t>(count));
     for (int32_t i = 1; i <= count; ++i) {
         const TVLRBaseItem* item = aDoc.GetItem(i);
-        TListedItem entry{item->ID(), item->ItemType(), std::nullopt, item->Color(), std::nullopt};
-        if (const auto* bar = dynamic_cast<const TVLRBaseBarcode*>(item))
-            entry.BarType = bar->CodeType();
-        if (item->Layer() != nullptr) entry.Layer = item->Layer()->Name();
-        listed.push_back(std::move(entry));
+        listed.push_back({item->ID(), TItemKind::Of(*item)});
     }
     return listed;
 }
 
-// The listing's answer, with the members AddItemKind gives each item.
 TJson ListingResult(const std::vector<TListedItem>& aListed) {
     TJson items = TJson::array();
     items.get_ref<TJson::array_t&>().reserve(aListed.size());
@@ -143,10 +153,7 @@ TJson ListingResult(const std::vector<TListedItem>& aListed) {
         entry.get_ref<TJson::object_t&>().reserve(6);
         AddPair(entry, "index", index++);
         AddPair(entry, "id", listed.Id);
-        AddPair(entry, "type", ItemTypeName(listed.Type));
-        if (listed.BarType) AddPair(entry, "barcode_type", BarTypeName(*listed.BarType));
-        AddPair(entry, "color", ColorToHex(listed.Color));
-        if (listed.Layer) AddPair(entry, "layer", *listed.Layer);
+        listed.Kind.AddTo(entry, true);
         items.push_back(std::move(entry));
     }
     TJson structured = TJson::object();
@@ -184,7 +191,7 @@ TJson GetItem(TMCPToolCallContext& c) {
         return ToolTextResult(
             QStringLiteral("Item not found. Provide index (0-based) or id parameter."), true);
     TJson record = item->WriteJson();
-    AddItemKind(record, *item, false);
+    TItemKind::Of(*item).AddTo(record, false);
     return ToolDataResult(record, record);
 }
 
