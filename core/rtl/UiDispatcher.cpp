@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
+#include <thread>
 
 namespace kvt {
 
@@ -25,6 +27,8 @@ struct TUiTicket {
     std::exception_ptr Error;
     bool Finished = false;
     bool Abandoned = false;
+    // Set with Finished, for a caller that watches for its call's end before it sleeps.
+    std::atomic<bool> Ended{false};
 };
 
 // The tickets travel through this queue under gLock, not through Qt's event queue: Qt only
@@ -33,11 +37,19 @@ struct TUiTicket {
 std::mutex gLock;
 bool gClosed = false;
 std::deque<std::shared_ptr<TUiTicket>> gPending;
+// gPending's size, for a turn that watches for the next call without taking the lock.
+std::atomic<size_t> gPendingCount{0};
+
+// Under gLock, after every change of gPending.
+void CountPending() {
+    gPendingCount.store(gPending.size(), std::memory_order_release);
+}
 
 void Forget(const std::shared_ptr<TUiTicket>& aTicket) {
     std::lock_guard lock(gLock);
     auto it = std::find(gPending.begin(), gPending.end(), aTicket);
     if (it != gPending.end()) gPending.erase(it);
+    CountPending();
 }
 
 // A turn runs queued calls one after the other for at most this long, then lets the event loop
@@ -45,11 +57,33 @@ void Forget(const std::shared_ptr<TUiTicket>& aTicket) {
 constexpr auto kTurnTime = std::chrono::milliseconds(50);
 // How long a turn waits for the next call once the queue is empty.
 constexpr auto kTurnLinger = std::chrono::microseconds(200);
+// A thread put to sleep and woken again costs both sides more than a short call takes, above
+// all on a virtual machine. So a turn watches for the next call for the first part of its
+// lingering before it sleeps, and a caller watches for its call's end for as long before it
+// sleeps: while calls keep coming, neither side is put to sleep, and none is woken. Not on a
+// machine with one processor, where a watching thread only keeps the other from running.
+constexpr auto kWatchTime = std::chrono::microseconds(100);
+const bool gWatch = std::thread::hardware_concurrency() > 1;
+
+// Watches for aDone() for up to kWatchTime, or until aGiveUp(); returns aDone().
+template <typename TDone, typename TGiveUp> bool Watch(TDone aDone, TGiveUp aGiveUp) {
+    if (!gWatch) return aDone();
+    const auto until = std::chrono::steady_clock::now() + kWatchTime;
+    for (unsigned spins = 1; !aDone(); ++spins) {
+        // The clock is read every few rounds only: it costs more than a round.
+        if (spins % 64 == 0 && (std::chrono::steady_clock::now() >= until || aGiveUp()))
+            return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    return true;
+}
 
 // Whether a wake-up for the queue is on its way: one wake-up serves every call queued by then.
 bool gWakeUpPosted = false;
-// Whether a turn waits for the next call on gQueued: a call queued meanwhile only notifies it,
-// which wakes the thread far more cheaply than a round of its event loop.
+// Whether a turn waits for the next call, watching or on gQueued: a call queued meanwhile only
+// notifies it, which wakes the thread far more cheaply than a round of its event loop.
 bool gLingering = false;
 std::condition_variable gQueued;
 
@@ -82,8 +116,10 @@ void RunTicket(const std::shared_ptr<TUiTicket>& aTicket) {
         std::lock_guard lock(aTicket->Lock);
         aTicket->Error = std::move(error);
         aTicket->Finished = true;
+        aTicket->Ended.store(true, std::memory_order_release);
     }
-    // The turn holds the ticket: it outlives a caller that leaves at once.
+    // The turn holds the ticket: it outlives a caller that leaves at once. A caller still
+    // watching is not asleep, and is not woken.
     aTicket->Done.notify_all();
 }
 
@@ -97,10 +133,10 @@ void Abandon(TUiTicket& aTicket) {
 
 // Runs the queued calls in their order, in one turn of the event loop; what is left when the
 // turn's time is up waits for the next wake-up. Clients that call one after another queue their
-// next call soon after their last one was answered: the turn waits that long for one, asleep,
-// before it hands the thread back, instead of being woken through the event loop for each. A
-// call's own nested event loop may run a turn of its own meanwhile: the wake-up is taken before
-// any call runs, and calls queued while one runs post the next.
+// next call soon after their last one was answered: the turn waits that long for one, watching
+// and then asleep, before it hands the thread back, instead of being woken through the event loop
+// for each. A call's own nested event loop may run a turn of its own meanwhile: the wake-up is
+// taken before any call runs, and calls queued while one runs post the next.
 void RunTurn() {
     {
         std::lock_guard lock(gLock);
@@ -114,13 +150,18 @@ void RunTurn() {
             std::unique_lock lock(gLock);
             if (gPending.empty()) {
                 gLingering = true;
-                const bool queued = gQueued.wait_for(lock, kTurnLinger,
+                lock.unlock();
+                Watch([] { return gPendingCount.load(std::memory_order_acquire) > 0; },
+                      [] { return false; });
+                lock.lock();
+                const bool queued = gQueued.wait_for(lock, kTurnLinger - kWatchTime,
                                                      [] { return !gPending.empty() || gClosed; });
                 gLingering = false;
                 if (!queued || gPending.empty()) return;
             }
             ticket = std::move(gPending.front());
             gPending.pop_front();
+            CountPending();
         }
         RunTicket(ticket);
         if (TClock::now() < until) continue;
@@ -156,10 +197,14 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
         std::lock_guard lock(gLock);
         RefuseWhenClosed();
         gPending.push_back(ticket);
+        CountPending();
         lingering = gLingering;
         if (!lingering) PostWakeUp();
     }
+    // A turn still watching is not asleep, and is not woken.
     if (lingering) gQueued.notify_one();
+    Watch([&ticket] { return ticket->Ended.load(std::memory_order_acquire); },
+          [&aStop] { return aStop.stop_requested(); });
 
     bool finished = false;
     std::exception_ptr error;
@@ -188,6 +233,7 @@ void UiDispatchShutdown() {
         gClosed = true;
         gWakeUpPosted = false;
         pending.swap(gPending);
+        CountPending();
     }
     for (const auto& ticket : pending)
         Abandon(*ticket);
