@@ -166,6 +166,24 @@ void AddressOf(int aSocket, bool aPeer, std::string& aIp, int& aPort) {
     }
 }
 
+// One end of a connection, asked of the system at the first request.
+class TKeptAddress {
+public:
+    void Get(int aSocket, bool aPeer, std::string& aIp, int& aPort) {
+        if (!fKnown) {
+            AddressOf(aSocket, aPeer, fIp, fPort);
+            fKnown = true;
+        }
+        aIp = fIp;
+        aPort = fPort;
+    }
+
+private:
+    bool fKnown = false;
+    std::string fIp;
+    int fPort = 0;
+};
+
 // One stream for the whole connection: bytes read ahead for one request stay for the next,
 // where the library's stream per request dropped them.
 class TConnectionStream final : public httplib::Stream {
@@ -267,11 +285,13 @@ public:
         return sent;
     }
 
+    // A connection's two ends do not change: each is asked of the system once, not for every
+    // request.
     void get_remote_ip_and_port(std::string& aIp, int& aPort) const override {
-        AddressOf(fSocket, true, aIp, aPort);
+        fPeer.Get(fSocket, true, aIp, aPort);
     }
     void get_local_ip_and_port(std::string& aIp, int& aPort) const override {
-        AddressOf(fSocket, false, aIp, aPort);
+        fLocal.Get(fSocket, false, aIp, aPort);
     }
     socket_t socket() const override { return fSocket; }
 
@@ -392,6 +412,8 @@ private:
     const size_t fMinBodyRate;
     std::optional<TClock::time_point> fBodySince;
     size_t fBodyBytes = 0;
+    mutable TKeptAddress fPeer;
+    mutable TKeptAddress fLocal;
 };
 
 // The workers of ListenFairly: one more is started whenever a connection waits and none is
