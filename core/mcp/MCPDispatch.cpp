@@ -132,15 +132,11 @@ bool TVLRMCPServer::ValidateModernRequest(const TJson& aRequest, const TMCPReque
 }
 
 std::optional<TJson> TVLRMCPServer::ProcessJsonRpc(const TJson& aRequest, bool aModern) {
-    bool placeholder = false;
-    std::optional<TJson> reply = Dispatch(aRequest, aModern, placeholder);
-    if (reply && placeholder) (*reply)["result"]["tools"] = BuildToolsArray();
-    return reply;
+    return Dispatch(aRequest, aModern, nullptr);
 }
 
 std::optional<TJson> TVLRMCPServer::Dispatch(const TJson& aRequest, bool aModern,
-                                             bool& aToolsPlaceholder) {
-    aToolsPlaceholder = false;
+                                             TReplyPart* aPart) {
     const TJson id = RequestId(aRequest);
     if (!IsValidRequestId(id)) return MakeInvalidIdError();
     const TJson* version = JsonFind(aRequest, "jsonrpc");
@@ -178,10 +174,10 @@ std::optional<TJson> TVLRMCPServer::Dispatch(const TJson& aRequest, bool aModern
     else if (method == QLatin1String("server/discover") && aModern)
         reply = HandleServerDiscover(id);
     else if (method == QLatin1String("tools/list")) {
-        reply = HandleToolsList(id, true);
-        aToolsPlaceholder = true;
+        reply = HandleToolsList(id, aPart != nullptr);
+        if (aPart) aPart->Tools = true;
     } else if (method == QLatin1String("tools/call"))
-        reply = HandleToolsCall(id, params);
+        reply = HandleToolsCall(id, params, aPart ? &aPart->Result : nullptr);
     else if (method == QLatin1String("resources/list"))
         reply = MakeResult(id, TJson{{"resources", TJson::array()}});
     else if (method == QLatin1String("resources/templates/list"))

@@ -56,8 +56,20 @@ using TMCPToolPrepare = std::function<TMCPToolApply(const TJson& aArgs, std::sto
 // of the arguments, a file that is not there): tools/call replies with the answer from the
 // worker, without waiting for the user-interface thread. Called as a step, it answers too.
 struct TMCPAnswered {
+    explicit TMCPAnswered(TJson aResult) : Result(std::move(aResult)) {}
+    // The result already written as JSON text (an object): the reply takes it as it stands,
+    // where it is not read back.
+    static TMCPAnswered Written(QByteArray aText) {
+        TMCPAnswered answer{TJson()};
+        answer.Text = std::move(aText);
+        return answer;
+    }
+    template <class TAny> TJson operator()(TAny&&) const {
+        return Text.isEmpty() ? Result : ParseJson(Text);
+    }
+
     TJson Result;
-    template <class TAny> TJson operator()(TAny&&) const { return Result; }
+    QByteArray Text; // when not empty, the result in place of Result
 };
 // Raised on whichever thread logs: HTTP workers for requests, the UI thread for Start and Stop.
 using TMCPLogEvent = std::function<void(QObject* Sender, const QString& aMessage)>;
@@ -268,15 +280,25 @@ private:
     void DecorateModernResult(const QString& aMethod, TJson& aReply) const;
     TJson HandleInitialize(const TJson& aId, const TJson* aParams);
     TJson HandleServerDiscover(const TJson& aId) const;
+    // What of a reply is written already, for ReplyText to put into the reply's text as it
+    // stands: the tool listing (the reply's "tools" holds 0), or a tool's result (the reply's
+    // "result" holds only what the reply adds to a result).
+    struct TReplyPart {
+        bool Tools = false;
+        QByteArray Result;
+    };
     // With aPlaceholder the reply's "tools" holds 0, for ReplyText to put the listing in.
     TJson HandleToolsList(const TJson& aId, bool aPlaceholder) const;
-    std::optional<TJson> Dispatch(const TJson& aRequest, bool aModern, bool& aToolsPlaceholder);
-    // The reply's text; a tools/list reply gets the listing serialised once per catalogue.
-    QByteArray ReplyText(const TJson& aReply, bool aToolsPlaceholder) const;
+    // With aPart, parts of the reply may be left to ReplyText; without, the reply is whole.
+    std::optional<TJson> Dispatch(const TJson& aRequest, bool aModern, TReplyPart* aPart);
+    // The reply's text; a tools/list reply gets the listing serialised once per catalogue, and
+    // a tool's written result goes in without being read back.
+    QByteArray ReplyText(const TJson& aReply, const TReplyPart& aPart) const;
     std::shared_ptr<const std::string> ToolsListText() const;
     TJson BuildToolsArray() const;
     static TJson BuildToolsArray(const std::vector<TMCPToolDef>& aTools);
-    TJson HandleToolsCall(const TJson& aId, const TJson* aParams);
+    // With aWritten, a result the tool wrote as text may be left there for ReplyText.
+    TJson HandleToolsCall(const TJson& aId, const TJson* aParams, QByteArray* aWritten);
     static QString GenerateSessionId();
     // Clears the tool batch; with a document, closes its update batch and repaints it.
     void EndToolBatch(TVLRBaseLabel* aDoc);

@@ -172,9 +172,25 @@ TJson TVLRMCPServer::HandleToolsList(const TJson& aId, bool aPlaceholder) const 
     return MakeResult(aId, std::move(result));
 }
 
-QByteArray TVLRMCPServer::ReplyText(const TJson& aReply, bool aToolsPlaceholder) const {
+QByteArray TVLRMCPServer::ReplyText(const TJson& aReply, const TReplyPart& aPart) const {
     QByteArray text = JsonToUtf8(aReply);
-    if (!aToolsPlaceholder) return text;
+    if (!aPart.Result.isEmpty()) {
+        // The result object's members go before what the reply added to it ("result":{} or
+        // "result":{"resultType":...}), as they would stand had the result been in the reply.
+        static const QByteArray marker = QByteArrayLiteral("\"result\":{");
+        const qsizetype at = text.indexOf(marker);
+        if (at < 0) {
+            TJson full = aReply;
+            full["result"] = ParseJson(aPart.Result);
+            return JsonToUtf8(full);
+        }
+        const qsizetype added = at + marker.size();
+        QByteArray members = aPart.Result.chopped(1);
+        if (aPart.Result.size() > 2 && text[added] != '}') members += ',';
+        text.replace(added - 1, 1, members);
+        return text;
+    }
+    if (!aPart.Tools) return text;
     // Outside strings JSON is unambiguous, and a raw quote cannot stand inside one: the first
     // match is the reply's own member.
     static const QByteArray marker = QByteArrayLiteral("\"result\":{\"tools\":0");
@@ -190,7 +206,24 @@ QByteArray TVLRMCPServer::ReplyText(const TJson& aReply, bool aToolsPlaceholder)
     return text;
 }
 
-TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
+namespace {
+
+// The reply to a tool whose result came written: with aWritten the text is left there for the
+// reply's writer; otherwise, or when what the reply adds to a result could not simply follow
+// it, the text is read back.
+TJson WrittenResult(const TJson& aId, QByteArray aText, QByteArray* aWritten) {
+    if (aWritten != nullptr && aText.startsWith('{') && aText.endsWith('}') &&
+        !aText.contains("\"resultType\"")) {
+        *aWritten = std::move(aText);
+        return MakeResult(aId, TJson::object());
+    }
+    return MakeResult(aId, ParseJson(aText));
+}
+
+} // namespace
+
+TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams,
+                                     QByteArray* aWritten) {
     if (aParams == nullptr) return MakeError(aId, -32602, QStringLiteral("Missing params"));
     const TJson* nameMember = JsonFind(*aParams, "name");
     const QString name = nameMember && (nameMember->is_string() || nameMember->is_number() ||
@@ -259,7 +292,8 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
                               MakeTextContent(QStringLiteral("Error: Tool has no handler"), true));
         // Refused before the tool ran: answered here, the user-interface thread never sees it.
         if (TMCPAnswered* answer = apply.target<TMCPAnswered>())
-            return MakeResult(aId, std::move(answer->Result));
+            return answer->Text.isEmpty() ? MakeResult(aId, std::move(answer->Result))
+                                          : WrittenResult(aId, std::move(answer->Text), aWritten);
         call->Handler = [apply = std::move(apply)](TVLRBaseLabel* aDoc, const TJson&) {
             return apply(aDoc);
         };
@@ -309,7 +343,7 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
                                                    ExceptionText(std::current_exception()),
                                                true));
     }
-    if (!call->Text.isEmpty()) return MakeResult(aId, ParseJson(call->Text));
+    if (!call->Text.isEmpty()) return WrittenResult(aId, std::move(call->Text), aWritten);
     return MakeResult(aId, std::move(call->Result));
 }
 

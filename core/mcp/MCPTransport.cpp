@@ -338,8 +338,8 @@ void TVLRMCPServer::ServeBody(const std::string& aBody, const httplib::Request& 
         if (!ValidateModernRequest(request, headers, error))
             return SendJson(aRes, 400, JsonToUtf8(error));
     }
-    bool toolsPlaceholder = false;
-    const std::optional<TJson> reply = Dispatch(request, modern, toolsPlaceholder);
+    TReplyPart written;
+    const std::optional<TJson> reply = Dispatch(request, modern, &written);
     if (!reply) return SendEmpty(aRes, 202);
     int status = 200;
     if (modern) {
@@ -347,7 +347,7 @@ void TVLRMCPServer::ServeBody(const std::string& aBody, const httplib::Request& 
         const TJson* code = error ? JsonFind(*error, "code") : nullptr;
         if (code && code->is_number_integer() && code->get<int64_t>() == -32601) status = 404;
     }
-    const QByteArray text = ReplyText(*reply, toolsPlaceholder);
+    const QByteArray text = ReplyText(*reply, written);
     if (aSettings.LogPayloads) Log(QStringLiteral("<< ") + QString::fromUtf8(text));
     SendJson(aRes, status, text);
 }

@@ -288,6 +288,13 @@ QString JsonToString(const TJson& value, int indent) {
     return QString::fromUtf8(JsonToUtf8(value, indent));
 }
 
+void AppendJsonString(const std::string& aText, std::string& aOut) {
+    if (WriteAsciiString(aText, aOut)) return;
+    TJsonSerializer writer(nlohmann::detail::output_adapter<char, std::string>(aOut), ' ',
+                           TJson::error_handler_t::replace);
+    WriteString(aText, nullptr, writer, aOut);
+}
+
 const TJson* JsonFind(const TJson& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
     const auto it = object.find(key);

@@ -42,6 +42,8 @@ TJson ParseJson(const QString& text);
 // Compact when indent < 0; numbers always with "." and in their shortest round-trip form.
 QByteArray JsonToUtf8(const TJson& value, int indent = -1);
 QString JsonToString(const TJson& value, int indent = -1);
+// Appends UTF-8 text as JsonToUtf8 writes it as a string value, for text written piece by piece.
+void AppendJsonString(const std::string& aText, std::string& aOut);
 
 // The value under key, or nullptr when `object` is not an object or has no such key.
 const TJson* JsonFind(const TJson& object, std::string_view key);

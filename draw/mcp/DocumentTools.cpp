@@ -70,12 +70,29 @@ struct TItemKind {
         return kind;
     }
 
-    // Adds the members: type, barcode_type, color (with aWithColor), layer.
+    // Gives the members to aMember(key, text) in their order: type, barcode_type, color (with
+    // aWithColor), layer.
+    template <class TMember> void EachMember(bool aWithColor, TMember aMember) const {
+        aMember("type", ItemTypeName(Type));
+        if (BarType) aMember("barcode_type", BarTypeName(*BarType));
+        if (aWithColor) aMember("color", ColorToHex(Color));
+        if (Layer) aMember("layer", *Layer);
+    }
+
     void AddTo(TJson& aObject, bool aWithColor) const {
-        AddPair(aObject, "type", ItemTypeName(Type));
-        if (BarType) AddPair(aObject, "barcode_type", BarTypeName(*BarType));
-        if (aWithColor) AddPair(aObject, "color", ColorToHex(Color));
-        if (Layer) AddPair(aObject, "layer", *Layer);
+        EachMember(aWithColor, [&aObject](const char* aKey, const QString& aText) {
+            AddPair(aObject, aKey, aText);
+        });
+    }
+
+    // The members as JSON text, each after a comma.
+    void WriteTo(std::string& aOut, bool aWithColor) const {
+        EachMember(aWithColor, [&aOut](const char* aKey, const QString& aText) {
+            aOut += ",\"";
+            aOut += aKey;
+            aOut += "\":";
+            AppendJsonString(aText.toStdString(), aOut);
+        });
     }
 };
 
@@ -142,31 +159,36 @@ std::vector<TListedItem> ReadListing(const TVLRBaseLabel& aDoc) {
     return listed;
 }
 
-TJson ListingResult(const std::vector<TListedItem>& aListed) {
-    TJson items = TJson::array();
-    items.get_ref<TJson::array_t&>().reserve(aListed.size());
-    int32_t index = 0;
-    for (const TListedItem& listed : aListed) {
-        TJson entry = TJson::object();
-        // index, id, type, barcode_type, color, layer: room made once, not grown member by
-        // member.
-        entry.get_ref<TJson::object_t&>().reserve(6);
-        AddPair(entry, "index", index++);
-        AddPair(entry, "id", listed.Id);
-        listed.Kind.AddTo(entry, true);
-        items.push_back(std::move(entry));
+// The listing's result, written as text: the items once as JSON, which are both its text and
+// its structured content. A listing is asked for often and is long; no JSON values are built
+// for it.
+QByteArray ListingText(const std::vector<TListedItem>& aListed) {
+    std::string items = "[";
+    items.reserve(aListed.size() * 96 + 2);
+    for (size_t index = 0; index < aListed.size(); ++index) {
+        const TListedItem& listed = aListed[index];
+        if (index > 0) items += ',';
+        items += "{\"index\":";
+        items += std::to_string(index);
+        items += ",\"id\":";
+        AppendJsonString(listed.Id.toStdString(), items);
+        listed.Kind.WriteTo(items, true);
+        items += '}';
     }
-    TJson structured = TJson::object();
-    TJson result = ToolDataResult(items, TJson::object());
-    AddPair(structured, "items", std::move(items));
-    result["structuredContent"] = std::move(structured);
-    return result;
+    items += ']';
+    std::string result = R"({"content":[{"type":"text","text":)";
+    result.reserve(items.size() * 2 + 64);
+    AppendJsonString(items, result);
+    result += R"(}],"structuredContent":{"items":)";
+    result += items;
+    result += "}}";
+    return QByteArray(result.data(), static_cast<qsizetype>(result.size()));
 }
 
 } // namespace
 
 TJson ListItems(TMCPToolCallContext& c) {
-    return ListingResult(ReadListing(c.Doc));
+    return ParseJson(ListingText(ReadListing(c.Doc)));
 }
 
 TMCPDefaultApply PrepareListItems(TMCPToolPrepareContext& c) {
@@ -176,7 +198,7 @@ TMCPDefaultApply PrepareListItems(TMCPToolPrepareContext& c) {
             c.Server, c.Args, c.Stop,
             [listed](TMCPToolCallContext& call) { *listed = ReadListing(call.Doc); }))
         return TMCPAnswered{std::move(*refusal)};
-    return TMCPAnswered{ListingResult(*listed)};
+    return TMCPAnswered::Written(ListingText(*listed));
 }
 
 TJson GetItem(TMCPToolCallContext& c) {

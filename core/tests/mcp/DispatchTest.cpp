@@ -432,6 +432,59 @@ TEST(McpDispatch, ModernDecorationKeepsResultTypeAndReplacesMeta) {
         R"("resultType":"partial","content":[]}})");
 }
 
+// A result a tool wrote as text goes into the reply as it stands; the reply must be the very
+// text of the same reply written whole, with what a modern reply adds to a result after it.
+TEST(McpDispatch, WrittenResultsMakeTheReplyWrittenWhole) {
+    TServerFixture f;
+    // Written as the tools write their results.
+    const std::string odd =
+        JsonToUtf8(TJson{{"content",
+                          TJson::array({{{"type", "text"}, {"text", "caf\xc3\xa9 \"q\" \\\n"}}})},
+                         {"structuredContent", {{"items", TJson::array({{{"id", "\x01}"}}})}}}})
+            .toStdString();
+    const auto written = [](const std::string& aText) {
+        return [aText](const TJson&, std::stop_token) -> TMCPToolApply {
+            return TMCPAnswered::Written(QByteArray::fromStdString(aText));
+        };
+    };
+    const auto onUiThread = [](const std::string& aText) {
+        return [aText](TVLRBaseLabel*, const TJson&) {
+            return ParseJson(QByteArray::fromStdString(aText));
+        };
+    };
+    std::vector<TMCPToolDef> tools;
+    tools.push_back({"written_odd", "", TJson(), onUiThread(odd), written(odd)});
+    tools.push_back({"written_empty", "", TJson(), onUiThread("{}"), written("{}")});
+    tools.push_back({"ui_odd", "", TJson(), onUiThread(odd), nullptr});
+    tools.push_back({"ui_empty", "", TJson(), onUiThread("{}"), nullptr});
+    f.Server->RegisterTools(std::move(tools));
+
+    for (const char* tool : {"written_odd", "written_empty", "ui_odd", "ui_empty"}) {
+        for (const bool modern : {false, true}) {
+            SCOPED_TRACE(std::string(tool) + (modern ? " modern" : " legacy"));
+            const std::string params = std::string(R"("name":")") + tool + "\"";
+            const std::string body =
+                modern
+                    ? ModernBody("tools/call", params, "\"x\\\"result\\\":{\"")
+                    : R"({"jsonrpc":"2.0","id":"x\"result\":{","method":"tools/call","params":{)" +
+                          params + "}}";
+            THttpReply reply;
+            RunClient([&] {
+                reply = Post(f.Port(), body,
+                             modern ? ModernHeaders("tools/call", tool)
+                                    : std::vector<std::string>{"Accept: application/json"});
+            });
+            ASSERT_EQ(reply.Status, 200) << reply.Body;
+            const std::optional<TJson> whole =
+                f.Server->ProcessJsonRpc(ParseJson(QByteArray::fromStdString(body)), modern);
+            ASSERT_TRUE(whole.has_value());
+            EXPECT_EQ(reply.Body, JsonToUtf8(*whole).toStdString());
+            EXPECT_EQ((*whole)["id"], "x\"result\":{");
+            EXPECT_EQ((*whole)["result"].contains("resultType"), modern);
+        }
+    }
+}
+
 TEST(McpDispatch, ModernToolsListHasCacheHints) {
     TServerFixture f;
     f.Server->SetToolListCacheTTL(1234);

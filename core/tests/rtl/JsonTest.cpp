@@ -246,6 +246,12 @@ TEST(JsonText, StringsAreEscapedAsTheLibraryEscapesThem) {
         const QByteArray ours = JsonToUtf8(doc);
         EXPECT_EQ(std::string(ours.constData(), static_cast<size_t>(ours.size())), library)
             << "text: " << TJson(text).dump(-1, ' ', true, TJson::error_handler_t::replace);
+        // Written piece by piece, after text already there.
+        std::string pieces = "[1,";
+        AppendJsonString(text, pieces);
+        EXPECT_EQ(pieces + "]", TJson::array({1, text}).dump(-1, ' ', false,
+                                                             TJson::error_handler_t::replace))
+            << "text: " << TJson(text).dump(-1, ' ', true, TJson::error_handler_t::replace);
     }
 }
 
