@@ -5,6 +5,7 @@
 #include "core/document/commands/Cmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Placement.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
@@ -443,6 +444,20 @@ void TVLRBasePoly::UpdatePoints() {
         SetBase(2, p1.bX + int64_t(fBarCodeWidth) * s, p1.bY + int64_t(fBarCodeHeight) * s);
     }
     UpdateBounds();
+}
+
+void TVLRBasePoly::RotateLeft() {
+    fAngle = static_cast<TKVTAngle>((fAngle + 1) % 4);
+    const TKVTPto p = GetPoint(1);
+    SetBase(1, p.bY, i64::Sub(fHost->Measure()->GetSize(mtLabelHeight, true), p.bX));
+    UpdatePoints();
+}
+
+void TVLRBasePoly::RotateRight() {
+    fAngle = static_cast<TKVTAngle>((fAngle + 3) % 4);
+    const TKVTPto p = GetPoint(1);
+    SetBase(1, i64::Sub(fHost->Measure()->GetSize(mtLabelWidth, true), p.bY), p.bX);
+    UpdatePoints();
 }
 
 void TVLRBasePoly::UpdateBounds() {

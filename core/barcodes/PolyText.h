@@ -162,6 +162,9 @@ public:
                        TJson& jA) override;
     void UpdateBounds() override;
     void UpdatePoints() override;
+    // A turn moves the first point; the second is laid out from it, as reading lays it out.
+    void RotateLeft() override;
+    void RotateRight() override;
     void FillData(bool aFlag) override;
     void WriteData(TBinaryWriter& bW) override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;

@@ -172,8 +172,12 @@ bool TVLREditingEngine::MoveBasePoint(D& d, int64_t X, int64_t Y, int64_t grX, i
 
 void TVLREditingEngine::SameSize(D& d, bool aWidth) {
     const std::vector<TVLRBaseItem*> sel = SelectionPart().List();
+    // A code's box follows what it encodes (its modules, bars and number), as reading it lays
+    // it out: it keeps its size, as the inspector's width and height leave it.
     const auto sized = [](TVLRBaseItem* it) -> IKVTSize* {
-        return it->ItemType() == itBezier ? nullptr : dynamic_cast<IKVTSize*>(it);
+        const TKVTItemType type = it->ItemType();
+        return type == itBezier || editing::IsCodeKind(type) ? nullptr
+                                                            : dynamic_cast<IKVTSize*>(it);
     };
     TVLRBaseItem* ref = nullptr;
     for (TVLRBaseItem* it : sel)

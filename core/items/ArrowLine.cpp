@@ -112,7 +112,9 @@ void TVLRBaseArrowLine::SetText(const QString& aText) {
         fFillType = ftNone;
         aIsData = false;
     }
+    // A text still bound shows its bound name, as reading it shows it.
     fDText = fText;
+    ShowBoundName();
     StateCalc();
 }
 

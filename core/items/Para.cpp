@@ -2,6 +2,7 @@
 
 #include "core/document/base/CoordLimits.h"
 #include "core/document/commands/Cmd.h"
+#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/merge/Data.h"
@@ -138,6 +139,8 @@ void TVLRBasePara::SetAngle(TKVTAngle aAngle) {
 
 void TVLRBasePara::SetText(const QString& aText) {
     if (aText == fText) return;
+    // Typing is a step like any other change of the item: its record before it.
+    const TVLRItemRecordCmd::TChange change(*this);
     fText = aText;
     StateCalc();
 }

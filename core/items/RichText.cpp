@@ -1,6 +1,7 @@
 #include "core/items/RichText.h"
 
 #include "core/document/commands/Cmd.h"
+#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/ExSVG.h"
@@ -66,6 +67,8 @@ QString TVLRBaseRichText::GetPlainText() const {
 void TVLRBaseRichText::SetText(const QString& aText) {
     const QString normal = TRichTextLayout::NormalizeRichTags(aText);
     if (normal == fText) return;
+    // Typing is a step like any other change of the item: its record before it.
+    const TVLRItemRecordCmd::TChange change(*this);
     fText = normal;
     ParseRichText();
     StateCalc();

@@ -140,7 +140,9 @@ void TVLRBaseText::SetText(const QString& aText) {
         fFillType = ftNone;
         aIsData = false;
     }
-    dText = fText;
+    // A text still bound (the data unlinked) keeps the typed text as its design text and
+    // shows its bound name, as reading it shows it.
+    dText = fFillType != ftNone ? fField : fText;
     // Laid out also while selected (the editor types into a selected text, an undo brings
     // words back to one): the stored extent is the words' own, never the last ones'.
     StateCalc();

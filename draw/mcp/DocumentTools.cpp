@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -111,13 +112,28 @@ TJson EndUpdate(TMCPToolCallContext& c) {
         QStringLiteral("EndUpdate called - %1 items in drawing").arg(c.Doc.ItemsCount()), false);
 }
 
+namespace {
+
+// The unit the measure's label and paper sizes are given in: the document's own in labelling
+// mode (the large units counting as millimetres), millimetres in the other modes.
+TKVTUnits SheetSizeUnits(const TVLRBaseLabel& aDoc) {
+    return aDoc.EditorMode() == emLabelling ? aDoc.ValUnits(true) : unMM;
+}
+
+// A stored length in millimetres.
+float Millimetres(int32_t aBase) {
+    return static_cast<float>(aBase / 1000.0);
+}
+
+} // namespace
+
 TJson GetDrawingInfo(TMCPToolCallContext& c) {
     const TVLRBaseLabel& doc = c.Doc;
     const TVLRMeasure& m = *doc.Measure();
     TJson paper = TJson::object();
     AddPair(paper, "paper_name", m.PaperName());
-    AddPair(paper, "paper_width_mm", Single(m.PaperWidth()));
-    AddPair(paper, "paper_height_mm", Single(m.PaperHeight()));
+    AddPair(paper, "paper_width_mm", Single(Millimetres(m.GetSize(mtPaperWidth, false))));
+    AddPair(paper, "paper_height_mm", Single(Millimetres(m.GetSize(mtPaperHeight, false))));
     AddPair(paper, "label_width", Single(m.Width()));
     AddPair(paper, "label_height", Single(m.Height()));
     AddPair(paper, "margin_left", Single(m.MarginLeft()));
@@ -228,6 +244,14 @@ TJson SetupDrawing(TMCPToolCallContext& c) {
 
     TVLRBaseLabel& doc = c.Doc;
     TVLRMeasure& m = *doc.Measure();
+    // The labels on the sheet, and its paper unless the call gives the paper.
+    const bool paperGiven = paperWidth > 0 && paperHeight > 0;
+    const auto sheetOf = [&m, paperGiven] {
+        return std::array<int32_t, 4>{m.Rows(), m.Columns(),
+                                      paperGiven ? 0 : m.GetSize(mtPaperWidth, false),
+                                      paperGiven ? 0 : m.GetSize(mtPaperHeight, false)};
+    };
+    const std::array<int32_t, 4> sheetBefore = sheetOf();
     try {
         // The mode, the unit and the sizes are one undo step; a refusal of any of them
         // leaves the step, which puts back all of them and records nothing.
@@ -249,10 +273,20 @@ TJson SetupDrawing(TMCPToolCallContext& c) {
         // A sheet that would not fit its paper: the document stays as it was.
         return ToolTextResult(e.Message(), true);
     }
+    // The sizes with the unit they are in, which is not the document's unit outside labelling
+    // or for the large units.
     QString text = QStringLiteral("Drawing configured: %1 x %2 %3, mode=%4")
                        .arg(FormatFixed(m.Width(), 1), FormatFixed(m.Height(), 1),
-                            UnitsName(doc.Units()), EditorModeName(doc.EditorMode()));
+                            UnitsName(SheetSizeUnits(doc)), EditorModeName(doc.EditorMode()));
     if (DrawingMode(doc)) text += QStringLiteral(", scale=1:%1").arg(m.DrawScale());
+    // A label size that its sheet did not hold changed the sheet (fewer labels, a larger
+    // paper): the answer says what the sheet became.
+    if (doc.EditorMode() == emLabelling && sheetOf() != sheetBefore)
+        text += QStringLiteral(", sheet: %1 x %2 labels on %3 x %4 mm paper")
+                    .arg(m.Rows())
+                    .arg(m.Columns())
+                    .arg(FormatFixed(Millimetres(m.GetSize(mtPaperWidth, false)), 1),
+                         FormatFixed(Millimetres(m.GetSize(mtPaperHeight, false)), 1));
     return ToolTextResult(text, false);
 }
 
@@ -296,7 +330,8 @@ TJson SetPaper(TMCPToolCallContext& c) {
     }
     QString text =
         QStringLiteral("Paper: %1 %2 x %3 mm, label: %4 x %5, margins: L=%6 T=%7")
-            .arg(m.PaperName(), FormatFixed(m.PaperWidth(), 1), FormatFixed(m.PaperHeight(), 1),
+            .arg(m.PaperName(), FormatFixed(Millimetres(m.GetSize(mtPaperWidth, false)), 1),
+                 FormatFixed(Millimetres(m.GetSize(mtPaperHeight, false)), 1),
                  FormatFixed(m.Width(), 1), FormatFixed(m.Height(), 1),
                  FormatFixed(m.MarginLeft(), 1), FormatFixed(m.MarginTop(), 1));
     if (m.Rows() > 1 || m.Columns() > 1)

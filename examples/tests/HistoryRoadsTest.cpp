@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -149,6 +150,71 @@ TEST_F(HistoryRoadsTest, TurnsOfTheSheetAreStepsOnTopOfTheHistory) {
         Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Record(Doc()), turned);
     EXPECT_TRUE(w->isWindowModified());
+}
+
+// The sample's logo with its box turned inside out (its first corner moved past the second, as
+// an agent's modify_item moves it), saved, turned and the turn undone: the window is clean and
+// the document is its file again, the box as it was saved, not as the turn normalised it.
+TEST_F(HistoryRoadsTest, UndoingATurnGivesBackTheItemsAsTheyWereSaved) {
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    TVLRBaseItem* logo = Doc().Item(1);
+    ASSERT_EQ(logo->ItemType(), itImage);
+    logo->SetPointX(1, 20);
+    ASSERT_GT(logo->GetPointX(1), logo->GetPointX(2));
+    Trigger("actSave");
+    ASSERT_FALSE(w->isWindowModified());
+    const QByteArray saved = Record(Doc());
+    Trigger("actRotateLeft");
+    EXPECT_TRUE(w->isWindowModified());
+    const QByteArray turned = Record(Doc());
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(Record(Doc()), saved);
+    EXPECT_FLOAT_EQ(Doc().Item(1)->GetPointX(1), 20);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Record(Doc()), turned);
+    EXPECT_TRUE(w->isWindowModified());
+}
+
+// Same width and Same height over the sample's codes, each code first (the size the others
+// take) and after the logo: what the step leaves is what undo and redo give back and what the
+// saved file opens as, byte for byte. A code's box follows what it encodes.
+TEST_F(HistoryRoadsTest, ArrangedCodesAreSavedAsTheyStand) {
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    ASSERT_EQ(Doc().Item(5)->ItemType(), itBarcode);
+    ASSERT_EQ(Doc().Item(6)->ItemType(), itQRCode);
+    const QByteArray opened = Record(Doc());
+    struct TCase {
+        const char* Action;
+        std::vector<int32_t> Selected; // the first is the size the others take
+    };
+    const TCase cases[] = {
+        {"actSameHeight", {1, 5}}, {"actSameHeight", {5, 1, 6}}, {"actSameHeight", {6, 5}},
+        {"actSameWidth", {1, 5, 6}}, {"actSameWidth", {5, 6}},   {"actSameWidth", {6, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Action) + " from item " + std::to_string(c.Selected[0]));
+        ASSERT_EQ(Record(Doc()), opened);
+        Doc().ClearSelection(false);
+        for (const int32_t i : c.Selected)
+            Doc().AddToSelection(Doc().Item(i), false);
+        Trigger(c.Action);
+        const QByteArray arranged = Record(Doc());
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Record(Doc()), arranged);
+        Trigger("actSave");
+        services.Files = {File(QStringLiteral("labels.json"))};
+        Trigger("actOpen");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Record(Doc()), arranged);
+        // The sample as it came, for the next case.
+        Close();
+        QFile::remove(File(QStringLiteral("labels.json")));
+        Open();
+        ASSERT_NO_FATAL_FAILURE(OpenSample());
+    }
 }
 
 } // namespace

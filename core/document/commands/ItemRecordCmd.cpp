@@ -1,10 +1,13 @@
 #include "core/document/commands/ItemRecordCmd.h"
 
 #include "core/document/items/Item.h"
+#include "core/document/parts/CommandHost.h"
+#include "core/rtl/Exception.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/RecordPrimitives.h"
 
 #include <QBuffer>
+#include <unordered_map>
 
 namespace kvt {
 
@@ -50,6 +53,30 @@ void TVLRItemRecordCmd::ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord)
     aItem.ReadData(KVTFormatVersion, reader, rdNormal);
     aItem.CalcValues(2);
     aItem.UpdateBounds();
+}
+
+TItemRecords TVLRItemRecordCmd::RecordAll(IVLRCommandHost& aDocument) {
+    TItemRecords records;
+    records.reserve(aDocument.ItemList().size());
+    for (const auto& item : aDocument.ItemList()) {
+        try {
+            records.emplace_back(item->InID(), Record(*item));
+        } catch (const EWriteError&) {
+        }
+    }
+    return records;
+}
+
+void TVLRItemRecordCmd::ReadBackAll(IVLRCommandHost& aDocument, const TItemRecords& aRecords) {
+    std::unordered_map<int32_t, const QByteArray*> byID;
+    for (const auto& [id, record] : aRecords)
+        byID.emplace(id, &record);
+    for (const auto& item : aDocument.ItemList()) {
+        const auto it = byID.find(item->InID());
+        if (it == byID.end() || Record(*item) == *it->second) continue;
+        ReadBack(*item, *it->second);
+        item->StateUpdate();
+    }
 }
 
 } // namespace kvt

@@ -10,7 +10,14 @@
 
 #include <QByteArray>
 
+#include <utility>
+#include <vector>
+
 namespace kvt {
+
+// The records of a document's items by their numeric IDs, taken before a step that changes
+// many items at once (a turn of the sheet) and read back, byte for byte, when it is undone.
+using TItemRecords = std::vector<std::pair<int32_t, QByteArray>>;
 
 // TCmdKind::ItemRecord: the item's record as it was before a change.
 class TVLRItemRecordCmd final : public TVLRCmd {
@@ -19,6 +26,11 @@ public:
     static QByteArray Record(TVLRBaseItem& aItem);
     // Reads aRecord, taken by Record, back into aItem and lays it out again.
     static void ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord);
+    // The record of every item of aDocument; an item whose record cannot be written is left out.
+    static TItemRecords RecordAll(IVLRCommandHost& aDocument);
+    // Reads each of aRecords back into the item of its ID where the item differs from it; an
+    // item the records do not name stays as it is.
+    static void ReadBackAll(IVLRCommandHost& aDocument, const TItemRecords& aRecords);
     // Records aBefore, the item's record taken before a change, when the item's record is no
     // longer aBefore (and its document records undo steps); aSince is LastSerial when aBefore
     // was taken.

@@ -105,6 +105,8 @@ void TVLRUndoOperations::Replay(bool aUndo) {
             points = true;
         }
         recreated = recreated || kind == TCmdKind::Delete;
+        // A turn gives its items back from their records: their grips are taken again.
+        points = points || kind == TCmdKind::Turn;
     } while (fHistoryPart.GroupContinues(aUndo));
     // A connector re-created by this step may have come back before the items it ends on:
     // its bounds are taken once the whole step is back.

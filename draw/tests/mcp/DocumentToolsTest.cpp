@@ -175,7 +175,8 @@ TEST(McpDocumentTools, SetupDrawing) {
         EXPECT_EQ(f.Doc->EditorMode(), emDrawing);
         EXPECT_EQ(f.Doc->Units(), unCM);
         EXPECT_EQ(f.Doc->Measure()->DrawScale(), 20);
-        EXPECT_TRUE(F::Text(r).endsWith(QStringLiteral(" cm, mode=drawing, scale=1:20")))
+        // A drawing's sheet sizes are millimetres whatever unit it shows.
+        EXPECT_TRUE(F::Text(r).endsWith(QStringLiteral(" mm, mode=drawing, scale=1:20")))
             << Text(r);
     }
     {
@@ -195,6 +196,65 @@ TEST(McpDocumentTools, SetupDrawing) {
         f.Call(QStringLiteral("setup_drawing"), std::string(R"({"units":"inch"})"));
         EXPECT_TRUE(f.Doc->States().Contains(lsUpdating));
     }
+}
+
+// Every number the answers give is in the unit named beside it: the paper in millimetres, the
+// label in the unit its sizes are set in (the document's in labelling, where the large units
+// count as millimetres; millimetres in the other modes).
+TEST(McpDocumentTools, SizesAreReportedInTheirUnit) {
+    struct TCase {
+        const char* Setup;   // setup_drawing's arguments
+        const char* Answer;  // its answer
+        float PaperWidthMM;  // get_drawing_info's paper width afterwards
+    };
+    const TCase cases[] = {
+        {R"({"units":"cm"})", "Drawing configured: 6.0 x 3.5 cm, mode=labelling", 210},
+        {R"({"units":"inch"})", "Drawing configured: 2.4 x 1.4 inch, mode=labelling", 210},
+        {R"({"units":"dm"})", "Drawing configured: 60.0 x 35.0 mm, mode=labelling", 210},
+        {R"({"units":"cm","paper_width_mm":800,"paper_height_mm":400})",
+         "Drawing configured: 6.0 x 3.5 cm, mode=labelling", 800},
+        {R"({"units":"cm","mode":"drawing","width":300,"height":200})",
+         "Drawing configured: 300.0 x 200.0 mm, mode=drawing, scale=1:1", 300},
+        {R"({"units":"m","mode":"drawing","draw_scale":100})",
+         "Drawing configured: 210.0 x 297.0 mm, mode=drawing, scale=1:100", 210},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Setup);
+        TToolsFixture f;
+        f.Doc->Measure()->SetDrawScale(1);
+        const TJson r = f.Call(QStringLiteral("setup_drawing"), std::string(c.Setup));
+        ASSERT_FALSE(F::IsError(r)) << Text(r);
+        EXPECT_EQ(Text(r), c.Answer);
+        const TJson info = f.Call(QStringLiteral("get_drawing_info"))["structuredContent"];
+        EXPECT_FLOAT_EQ(JsonDouble(info["paper"], "paper_width_mm", 0), c.PaperWidthMM);
+        const TJson paper = f.Call(QStringLiteral("set_paper"), std::string("{}"));
+        EXPECT_TRUE(F::Text(paper).contains(QStringLiteral(" %1 x ").arg(FormatFixed(c.PaperWidthMM, 1))) &&
+                    F::Text(paper).contains(QStringLiteral(" mm, label: ")))
+            << Text(paper);
+    }
+}
+
+// A label its sheet does not hold in rows and columns leaves fewer labels on the sheet, and
+// the paper grows to hold one: the answer says what the sheet became.
+TEST(McpDocumentTools, SetupDrawingSaysWhatTheSheetBecame) {
+    TToolsFixture f;
+    TVLRMeasure& m = *f.Doc->Measure();
+    ASSERT_GT(m.Rows() * m.Columns(), 1);
+    const TJson r = f.Call(QStringLiteral("setup_drawing"),
+                           std::string(R"({"units":"inch","width":400,"height":400})"));
+    ASSERT_FALSE(F::IsError(r)) << Text(r);
+    EXPECT_EQ(m.Rows() * m.Columns(), 1);
+    EXPECT_TRUE(F::Text(r).contains(
+        QStringLiteral(", sheet: 1 x 1 labels on %1 x %2 mm paper")
+            .arg(FormatFixed(m.GetSize(mtPaperWidth, false) / 1000.0f, 1),
+                 FormatFixed(m.GetSize(mtPaperHeight, false) / 1000.0f, 1))))
+        << Text(r);
+    // A label the sheet holds as it stands changes nothing else, and its answer says nothing
+    // of the sheet.
+    TToolsFixture g;
+    const TJson same = g.Call(QStringLiteral("setup_drawing"),
+                              std::string(R"({"width":50,"height":30})"));
+    EXPECT_FALSE(F::Text(same).contains(QStringLiteral("sheet:"))) << Text(same);
 }
 
 TEST(McpDocumentTools, SetPaper) {

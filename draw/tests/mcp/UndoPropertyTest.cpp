@@ -4,22 +4,27 @@
 // opened and saved again byte for byte. The changes are drawn at random from the tables the
 // code keeps, never from a list written here: the tool catalogue with its input schemas, the
 // cells each item shows the inspector with the address tables behind them (applied as the
-// inspector applies them), and the same cells' setters called bare, as the editor calls them
-// while the user types. A failing run names its seed and the steps that led to it.
+// inspector applies them), the same cells' setters called bare, as the editor calls them
+// while the user types, the arrange operations, the turns of the sheet and the moves by the
+// keys over a selection. Runs start from the sample with its data linked and unlinked, from a
+// drawing and from a flowchart. A failing run names its seed and the steps that led to it.
 
 #include "McpToolsFixture.h"
 #include "core/document/commands/Cmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/editing/PropEdit.h"
+#include "core/items/RichText.h"
 #include "core/items/Text.h"
 #include "core/tests/document/DocumentFileUtil.h"
 #include "draw/document/Shared.h"
 #include "draw/tests/common/Sanitized.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -47,10 +52,22 @@ const char* const kLeftOut[][2] = {
     {"add_image", "reads a picture file (UndoStepsTest)"},
 };
 
-// Seeds this run leaves out. Not a fault: typing into a text bound while the data are not
-// linked keeps its binding for when they are, and shows what was typed; read again, it shows
-// its bound name, laid out for that name (seed 31, step 24).
-constexpr uint32_t kOpenSeeds[] = {31};
+// What a run starts from.
+enum class TStart { Drawing, Flowchart, SampleLinked, SampleUnlinked };
+
+const char* StartName(TStart aStart) {
+    switch (aStart) {
+    case TStart::Drawing: return "a drawing";
+    case TStart::Flowchart: return "a flowchart";
+    case TStart::SampleLinked: return "the sample, its data linked";
+    default: return "the sample, its data unlinked";
+    }
+}
+
+QByteArray SampleFile() {
+    QFile file(QStringLiteral(VELLORA_SAMPLE_LABELS));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 // Now and then a value anywhere within a schema's bounds: codes and dimensions of hundreds of
 // metres, modify_item far off the paper.
 constexpr bool kValuesAtTheBounds = true;
@@ -128,10 +145,9 @@ std::vector<TCell> CellsOf(TVLRBaseItem& aItem) {
 // then changed step after step.
 class TRun {
 public:
-    TRun(TToolsFixture& aFixture, uint32_t aSeed) : f(aFixture), fSeed(aSeed), fRng(aSeed) {
+    TRun(TToolsFixture& aFixture, uint32_t aSeed, TStart aStart)
+        : f(aFixture), fSeed(aSeed), fStart(aStart), fRng(aSeed) {
         f.ResetDocument();
-        // Bound items show their fields (typing into one unbinds it).
-        f.Doc->Data()->SetLinkData(true);
         for (const TMCPToolDef& tool : f.Server->Tools()) {
             bool left = false;
             for (const auto& [name, why] : kLeftOut)
@@ -143,21 +159,41 @@ public:
 
     // False with the failure reported when a promise broke.
     bool Go(int aItems, int aSteps) {
+        fLog.push_back(std::string("(starting from ") + StartName(fStart) + ")");
+        const TMCPToolDef setup{QStringLiteral("setup_drawing"), {}, TJson::object(), {}, {}};
+        switch (fStart) {
         // A drawing: its file keeps the dimension styles, which a label sheet or a flowchart
         // without a dimension keeps in memory only.
-        if (!Step(TMCPToolDef{QStringLiteral("setup_drawing"), {}, TJson::object(), {}, {}},
-                  R"({"mode":"drawing"})"))
-            return false;
+        case TStart::Drawing:
+            if (!Step(setup, R"({"mode":"drawing"})")) return false;
+            break;
+        case TStart::Flowchart:
+            if (!Step(setup, R"({"mode":"flowchart"})")) return false;
+            break;
+        default: {
+            const QByteArray sample = SampleFile();
+            if (sample.isEmpty()) return Fail("the sample cannot be read");
+            LoadDocument(Doc(), sample, true);
+            Doc().CalcPending();
+            break;
+        }
+        }
+        // Linked, bound items show their fields and typing into one unbinds it; unlinked, they
+        // show their bound names and keep their binding.
+        Doc().Data()->SetLinkData(fStart != TStart::SampleUnlinked);
         for (int i = 0; i < aItems; ++i)
             if (!Step(fAdders[Pick(fAdders.size())])) return false;
         Doc().MarkSaved();
         for (int i = 0; i < aSteps; ++i) {
             bool kept = true;
-            switch (Pick(5)) {
+            switch (Pick(8)) {
             case 0: kept = Step(fTools[Pick(fTools.size())]); break;
             case 1: kept = Step(fAdders[Pick(fAdders.size())]); break;
             case 2: kept = CellStep(true); break;
             case 3: kept = CellStep(false); break;
+            case 4: kept = ArrangeStep(); break;
+            case 5: kept = TurnStep(); break;
+            case 6: kept = KeyMoveStep(); break;
             default: kept = TypeStep(); break;
             }
             if (!kept) return false;
@@ -349,7 +385,9 @@ private:
         for (int32_t i = 1; i <= Doc().ItemsCount(); ++i) {
             Doc().ClearSelection(false);
             Doc().AddToSelection(Doc().GetItem(i), false);
-            if (Doc().GetTextObject() != nullptr) texts.push_back(i);
+            if (Doc().GetTextObject() != nullptr ||
+                dynamic_cast<TVLRBasePara*>(Doc().GetItem(i)) != nullptr)
+                texts.push_back(i);
         }
         // A drawing without one gets one first, as the editor's text tool places it.
         if (texts.empty()) {
@@ -361,6 +399,20 @@ private:
         TVLRBaseItem* item = Doc().GetItem(fLast);
         Doc().ClearSelection(false);
         Doc().AddToSelection(item, false);
+        // A paragraph or a rich text takes its whole text, the rich text with its tags, as the
+        // in-place editor gives it on every key.
+        if (auto* para = dynamic_cast<TVLRBasePara*>(item)) {
+            auto* rich = dynamic_cast<TVLRBaseRichText*>(item);
+            const QString typed = (rich ? rich->RichText() : para->Text()) +
+                                  QChar(char16_t(u'a' + Pick(26)));
+            std::ostringstream what;
+            what << "type into " << (rich ? "rich text " : "paragraph ") << fLast - 1 << " ("
+                 << item->ID().toStdString() << ") \"" << typed.toStdString() << '"';
+            return Check(what.str(), [&] {
+                para->SetText(typed);
+                return true;
+            });
+        }
         IKVTText* text = Doc().GetTextObject();
         const QString typed = text->GetText() + QChar(char16_t(u'A' + Pick(26)));
         std::ostringstream what;
@@ -368,6 +420,81 @@ private:
              << typed.toStdString() << '"';
         return Check(what.str(), [&] {
             text->SetText(typed);
+            return true;
+        });
+    }
+
+    // One to three items selected, the first the one the others follow; false without items.
+    bool SelectSome(std::ostringstream& aWhat) {
+        const int32_t count = Doc().ItemsCount();
+        if (count == 0) return false;
+        Doc().ClearSelection(false);
+        aWhat << " items";
+        const size_t n = 1 + Pick(3);
+        for (size_t k = 0; k < n; ++k) {
+            const int32_t i = k == 0 && AnyItem() ? fLast : static_cast<int32_t>(1 + Pick(count));
+            Doc().AddToSelection(Doc().GetItem(i), false);
+            aWhat << ' ' << i - 1;
+        }
+        return true;
+    }
+
+    // An operation of Edit > Arrange over a selection.
+    bool ArrangeStep() {
+        static const char* const kNames[] = {
+            "same width", "same height", "align left",     "align top",     "align right",
+            "align bottom", "centre horizontally", "centre vertically", "space horizontally",
+            "space vertically"};
+        const size_t op = Pick(std::size(kNames));
+        std::ostringstream what;
+        what << kNames[op];
+        if (!SelectSome(what)) return true;
+        return Check(what.str(), [&] {
+            switch (op) {
+            case 0: Doc().SameWidth(); break;
+            case 1: Doc().SameHeight(); break;
+            case 2: Doc().AlignObjects(oaLeft); break;
+            case 3: Doc().AlignObjects(oaTop); break;
+            case 4: Doc().AlignObjects(oaRight); break;
+            case 5: Doc().AlignObjects(oaBottom); break;
+            case 6: Doc().CenterHorizontal(); break;
+            case 7: Doc().CenterVertical(); break;
+            case 8: Doc().SpaceHorizontal(Chance(2) ? -1.0f : 2.0f); break;
+            default: Doc().SpaceVertical(Chance(2) ? -1.0f : 2.0f); break;
+            }
+            return true;
+        });
+    }
+
+    // A turn of the label sheet; a sheet that would not fit turned is refused.
+    bool TurnStep() {
+        const bool left = Chance(2);
+        return Check(left ? "turn left" : "turn right", [&] {
+            if (left)
+                Doc().RotateLeft();
+            else
+                Doc().RotateRight();
+            return true;
+        });
+    }
+
+    // A move by the arrow keys, with Shift a change of size, of a selection.
+    bool KeyMoveStep() {
+        const bool size = Chance(3);
+        const float step = Chance(2) ? 1.0f : 0.1f;
+        const int dir = static_cast<int>(Pick(4));
+        std::ostringstream what;
+        what << (size ? "size by the keys " : "move by the keys ") << dir << " by " << step;
+        if (!SelectSome(what)) return true;
+        return Check(what.str(), [&] {
+            if (size) {
+                static constexpr TKVTMoveOpt kSides[] = {moLeft, moRight, moTop, moBottom};
+                Doc().MoveSize(step, kSides[dir], false, true);
+            } else {
+                const float dx = dir == 0 ? -step : dir == 1 ? step : 0;
+                const float dy = dir == 2 ? -step : dir == 3 ? step : 0;
+                Doc().MoveSelection(dx, dy, false, true);
+            }
             return true;
         });
     }
@@ -446,13 +573,14 @@ private:
         std::string steps;
         for (size_t i = 0; i < fLog.size(); ++i)
             steps += "\n  " + std::to_string(i + 1) + ". " + fLog[i];
-        ADD_FAILURE() << "seed " << fSeed << ", step " << fLog.size() << ": " << aWhy
+        ADD_FAILURE() << "seed " << fSeed << " (" << StartName(fStart) << "), step " << fLog.size() << ": " << aWhy
                       << "\nthe steps:" << steps;
         return false;
     }
 
     TToolsFixture& f;
     uint32_t fSeed;
+    TStart fStart;
     std::mt19937 fRng;
     std::vector<TMCPToolDef> fAdders, fTools;
     std::vector<std::string> fLog;
@@ -527,21 +655,201 @@ TEST(UndoProperty, EveryLeftOutToolIsInTheCatalogue) {
         EXPECT_TRUE(MCPDefaultToolNames().contains(QLatin1String(name))) << name << ": " << why;
 }
 
+// A turn of the label sheet and its undo: the items come back as their records held them,
+// whatever the turn's own arithmetic makes of them (a box turned inside out by its first
+// corner moved past the second, an arc from nothing to a full round), the title's mark with
+// them; redo gives back the turned items; and each state is saved, opened and saved again
+// byte for byte.
+TEST(UndoProperty, ATurnIsUndoneToTheRecordsItTook) {
+    const char* const cases[][2] = {
+        {"add_rectangle", R"({"index":0,"x":20})"},
+        {"add_image", nullptr},
+        {"add_arc", nullptr},
+        {"add_ellipse", R"({"index":0,"x2":1,"y2":1})"},
+        {"add_polytext", nullptr},
+    };
+    for (const auto& [adder, change] : cases) {
+        SCOPED_TRACE(adder);
+        TToolsFixture f;
+        TVLRShared& doc = *f.Doc;
+        const TJson added =
+            f.Call(QString::fromLatin1(adder),
+                   std::string(std::string_view(adder) == "add_polytext"
+                                   ? R"({"x":20,"y":5,"poly_type":"qr","text":"Hello"})"
+                               : std::string_view(adder) == "add_image"
+                                   ? R"({"x":3,"y":10,"width":7,"height":7,"file":""})"
+                                   : "{}"));
+        if (F::IsError(added) || doc.ItemsCount() == 0) {
+            // A picture without its file: the designer's sample's logo stands in for it.
+            ASSERT_STREQ(adder, "add_image") << Text(added);
+            continue;
+        }
+        if (change) ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("modify_item"), std::string(change))));
+        doc.MarkSaved();
+        const TState saved = StateOf(doc);
+        doc.RotateRight();
+        const TState turned = StateOf(doc);
+        ASSERT_NE(turned.Binary, saved.Binary);
+        doc.Undo();
+        EXPECT_EQ(Difference(StateOf(doc), saved), "");
+        doc.Redo();
+        EXPECT_EQ(Difference(StateOf(doc), turned), "");
+        for (const bool json : {false, true}) {
+            const QByteArray bytes = SavedDocument(doc, json);
+            TVLRShared copy;
+            LoadDocument(copy, bytes, json);
+            copy.CalcPending();
+            EXPECT_EQ(SavedDocument(copy, json), bytes) << (json ? "JSON" : "binary");
+        }
+    }
+}
+
+// A code poly-text turned either way is what reading its file lays out: its second point
+// follows its first and its modules, and the state is saved, opened and saved byte for byte.
+TEST(UndoProperty, ATurnedCodePolyTextIsReadAsItWasWritten) {
+    for (const char* type : {"qr", "datamatrix", "barcode", "text"}) {
+        for (const bool left : {false, true}) {
+            SCOPED_TRACE(std::string(type) + (left ? " turned left" : " turned right"));
+            TToolsFixture f;
+            TVLRShared& doc = *f.Doc;
+            const TJson added = f.Call(
+                QStringLiteral("add_polytext"),
+                std::string(R"({"x":20,"y":5,"angle":40,"text":"Hello","poly_type":")") + type +
+                    "\"}");
+            ASSERT_FALSE(F::IsError(added)) << Text(added);
+            if (left)
+                doc.RotateLeft();
+            else
+                doc.RotateRight();
+            for (const bool json : {false, true}) {
+                const QByteArray bytes = SavedDocument(doc, json);
+                TVLRShared copy;
+                LoadDocument(copy, bytes, json);
+                copy.CalcPending();
+                EXPECT_EQ(SavedDocument(copy, json), bytes) << (json ? "JSON" : "binary");
+            }
+        }
+    }
+}
+
+// Typing into a rich text, a paragraph or a text through its setter, bare or inside an update
+// batch, is one step: the document reads as changed, one undo gives back the saved bytes and
+// the unchanged mark, redo the typed ones.
+TEST(UndoProperty, TypingThroughTheSetterIsAStep) {
+    const char* const adders[] = {"add_richtext", "add_paragraph", "add_text"};
+    for (const char* adder : adders) {
+        for (const bool batch : {false, true}) {
+            SCOPED_TRACE(std::string(adder) + (batch ? " in a batch" : ""));
+            TToolsFixture f;
+            TVLRShared& doc = *f.Doc;
+            const TJson added = f.Call(QString::fromLatin1(adder),
+                                       std::string(adder == std::string_view("add_richtext")
+                                                   ? R"({"x":5,"y":5,"richtext":"Hello"})"
+                                                   : R"({"x":5,"y":5,"text":"Hello"})"));
+            ASSERT_FALSE(F::IsError(added)) << Text(added);
+            TVLRBaseItem* item = doc.GetItem(1);
+            doc.MarkSaved();
+            const TState saved = StateOf(doc);
+            const int32_t steps = doc.UndoCount();
+            if (batch) doc.BeginUpdate(true);
+            if (auto* rich = dynamic_cast<TVLRBaseRichText*>(item))
+                rich->SetText(QStringLiteral("<b>Hello</b> world"));
+            else if (auto* para = dynamic_cast<TVLRBasePara*>(item))
+                para->SetText(QStringLiteral("Hello world"));
+            else
+                dynamic_cast<TVLRBaseText&>(*item).SetText(QStringLiteral("Hello world"));
+            if (batch) doc.EndUpdate();
+            const TState typed = StateOf(doc);
+            ASSERT_NE(typed.Binary, saved.Binary);
+            EXPECT_TRUE(doc.ChangedSinceSave());
+            EXPECT_EQ(doc.UndoCount(), steps + 1);
+            doc.Undo();
+            EXPECT_EQ(Difference(StateOf(doc), saved), "");
+            doc.Redo();
+            EXPECT_EQ(Difference(StateOf(doc), typed), "");
+        }
+    }
+}
+
+// A text bound to a field, typed into while the data are unlinked, keeps its binding and the
+// typed text as its design text and shows its bound name, laid out for it: the step, its undo
+// and redo and the file read again agree.
+TEST(UndoProperty, TypingIntoATextBoundWhileUnlinkedShowsItsBoundName) {
+    for (const char* adder : {"add_text", "add_arrow_line"}) {
+        SCOPED_TRACE(adder);
+        TToolsFixture f;
+        TVLRShared& doc = *f.Doc;
+        doc.Data()->SetLinkData(false);
+        const TJson added = f.Call(QString::fromLatin1(adder),
+                                   std::string(adder == std::string_view("add_text")
+                                               ? R"({"x":5,"y":5,"text":"a"})"
+                                               : R"({"x1":5,"y1":5,"x2":40,"y2":5,"text":"a"})"));
+        ASSERT_FALSE(F::IsError(added)) << Text(added);
+        TVLRBaseItem* item = doc.GetItem(1);
+        auto* data = dynamic_cast<IKVTData*>(item);
+        ASSERT_NE(data, nullptr);
+        data->SetData(ftNone, QStringLiteral("~name"), QString());
+        doc.MarkSaved();
+        const TState before = StateOf(doc);
+        const int64_t width = item->BoundsRect().GetWidth();
+        const QString longer = QStringLiteral("a much longer typed text");
+        if (auto* arrow = dynamic_cast<IVLRArrowLineUndo*>(item)) {
+            arrow->SetText(longer);
+        } else {
+            doc.AddToSelection(item, false);
+            ASSERT_NE(doc.GetTextObject(), nullptr);
+            doc.GetTextObject()->SetText(longer);
+        }
+        const TState after = StateOf(doc);
+        EXPECT_EQ(item->BoundsRect().GetWidth(), width);
+        for (const bool json : {false, true}) {
+            const QByteArray bytes = SavedDocument(doc, json);
+            TVLRShared copy;
+            LoadDocument(copy, bytes, json);
+            copy.CalcPending();
+            EXPECT_EQ(SavedDocument(copy, json), bytes) << (json ? "JSON" : "binary");
+        }
+        doc.Undo();
+        EXPECT_EQ(Difference(StateOf(doc), before), "");
+        doc.Redo();
+        EXPECT_EQ(Difference(StateOf(doc), after), "");
+    }
+}
+
+// Seeds that each showed a fault since mended: the module sizes of the codes (60, 63), a
+// barcode's number measured with its font (70), an arrow line's bound name (67), modify_item's
+// record given back last (64), a flowchart shape's text laid out for its size (71), a
+// dimension in a flowchart laid out with its style (73), typing into a text bound while the
+// data are linked (30) and unlinked (31, 83).
+constexpr uint32_t kNamedSeeds[] = {30, 31, 60, 63, 64, 67, 70, 71, 73, 83};
+
+// Each seed starts from each kind of document in turn.
+TStart StartOf(uint32_t aSeed) {
+    return static_cast<TStart>(aSeed % 4);
+}
+
 // A bounded number of seeds, each a short run: the whole test takes seconds.
 TEST(UndoProperty, EveryStepIsUndoneRedoneAndReopenedByteForByte) {
     TToolsFixture f;
-    // And seeds further on that each showed a fault since mended: the module sizes of the codes
-    // (60, 63), a barcode's number measured with its font (70), an arrow line's bound name
-    // (67), modify_item's record given back last (64), a flowchart shape's text laid out
-    // for its size (71) and a dimension in a flowchart laid out with its style (73). Seed 30
-    // types into a text bound while the data are linked (step 29).
     // Under the address sanitizer a quarter of the seeds: the same steps, four times slower.
-    std::vector<uint32_t> seeds = {60, 63, 64, 67, 70, 71, 73};
+    std::vector<uint32_t> seeds(std::begin(kNamedSeeds), std::end(kNamedSeeds));
     for (uint32_t seed = 1; seed <= (kSanitized ? 10u : 40u); ++seed)
         seeds.push_back(seed);
     for (const uint32_t seed : seeds)
-        if (std::find(std::begin(kOpenSeeds), std::end(kOpenSeeds), seed) == std::end(kOpenSeeds))
-            TRun(f, seed).Go(5, 20);
+        for (const TStart start : {StartOf(seed), StartOf(seed + 1)})
+            if (!TRun(f, seed, start).Go(5, 20)) break;
+}
+
+// Seeds no run has drawn before: a hundred new ones each time (a quarter under the address
+// sanitizer). A failure names its seed, which the named seeds above then keep.
+TEST(UndoProperty, NewSeedsKeepThePromisesToo) {
+    TToolsFixture f;
+    std::random_device device;
+    const uint32_t count = kSanitized ? 25u : 100u;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t seed = 1000 + device() % 1000000000u;
+        if (!TRun(f, seed, StartOf(seed)).Go(5, 20)) break;
+    }
 }
 
 } // namespace

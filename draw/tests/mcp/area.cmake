@@ -6,3 +6,5 @@ target_compile_definitions(${test_target} PRIVATE
 target_link_libraries(${test_target} PRIVATE PkgConfig::HTTPLIB)
 # Pictures of what the export tools make, for a person to look at.
 target_compile_definitions(${test_target} PRIVATE VELLORA_SCREENSHOTS="${PROJECT_BINARY_DIR}/screenshots")
+target_compile_definitions(${test_target} PRIVATE
+  VELLORA_SAMPLE_LABELS="${PROJECT_SOURCE_DIR}/examples/designer/samples/labels.json")
