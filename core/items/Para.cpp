@@ -154,6 +154,8 @@ QString TVLRBasePara::SymFillName() const {
 }
 
 void TVLRBasePara::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
+    // The binding and the text it sets are one step.
+    const TVLRItemRecordCmd::TChange change(*this);
     const TDataBinding b = ParseDataBinding(aFillType, aName);
     fFillType = b.FillType;
     fField = b.Field;

@@ -114,7 +114,9 @@ TJson TVLRBaseRectangle::WriteJson() {
 void TVLRBaseRectangle::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
     fLineType = JsonOrdinal(aObj, "LineType", iiSolid, ii411, iiSolid);
-    SetRadio(JsonSingle(aObj, "Radio"));
+    // The radius as written, as the binary reader takes it: a box sized below twice its
+    // radius keeps the radius it was given (drawn within the box).
+    fRadio = std::max(0, fOwner->SetVal(JsonSingle(aObj, "Radio"), false));
     UpdateBounds();
 }
 
