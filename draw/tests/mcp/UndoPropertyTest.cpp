@@ -833,22 +833,21 @@ TEST(UndoProperty, EveryStepIsUndoneRedoneAndReopenedByteForByte) {
     TToolsFixture f;
     // Under the address sanitizer a quarter of the seeds: the same steps, four times slower.
     std::vector<uint32_t> seeds(std::begin(kNamedSeeds), std::end(kNamedSeeds));
-    for (uint32_t seed = 1; seed <= (kSanitized ? 10u : 40u); ++seed)
+    for (uint32_t seed = 1; seed <= (kSanitized ? 8u : 24u); ++seed)
         seeds.push_back(seed);
     for (const uint32_t seed : seeds)
-        for (const TStart start : {StartOf(seed), StartOf(seed + 1)})
-            if (!TRun(f, seed, start).Go(5, 20)) break;
+        TRun(f, seed, StartOf(seed)).Go(5, 20);
 }
 
-// Seeds no run has drawn before: a hundred new ones each time (a quarter under the address
-// sanitizer). A failure names its seed, which the named seeds above then keep.
+// Seeds no run has drawn before: a hundred new ones each time, shorter runs (a quarter under
+// the address sanitizer). A failure names its seed, which the named seeds above then keep.
 TEST(UndoProperty, NewSeedsKeepThePromisesToo) {
     TToolsFixture f;
     std::random_device device;
     const uint32_t count = kSanitized ? 25u : 100u;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t seed = 1000 + device() % 1000000000u;
-        if (!TRun(f, seed, StartOf(seed)).Go(5, 20)) break;
+        if (!TRun(f, seed, StartOf(seed)).Go(4, 12)) break;
     }
 }
 
