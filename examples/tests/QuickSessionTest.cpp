@@ -21,6 +21,7 @@
 #include "fmx/editor/EditorFMX.h"
 #include "fmx/inspector/InspectorFMX.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -207,6 +208,39 @@ TEST_F(QuickSessionTest, ALinkDrawnByClickingInsideTwoShapes) {
     const auto& ends = dynamic_cast<const IVLRConnectorItem&>(*link);
     EXPECT_EQ(ends.FromID(), from->InID());
     EXPECT_EQ(ends.ToID(), to->InID());
+}
+
+// The sample's logo with its second corner moved past its first (its X2 cell stepped down to
+// 1), saved, the sheet turned and the turn undone: the title is clean and the document is its
+// file again, byte for byte, the box as it was saved.
+TEST_F(QuickSessionTest, UndoingATurnGivesBackTheFileAsSaved) {
+    QTemporaryDir dir;
+    for (const char* name : {"labels.json", "customers.sqlite"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORA_SAMPLES "/") + QLatin1String(name),
+                                dir.filePath(QLatin1String(name))));
+    ASSERT_EQ(session.open(dir.filePath(QStringLiteral("labels.json"))), QString());
+    const auto record = [&] {
+        doc->CalcPending();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        doc->SaveToStream(&buffer);
+        return bytes;
+    };
+    TVLRBaseItem* logo = doc->GetItem(1);
+    ASSERT_EQ(logo->ItemType(), itImage);
+    logo->SetPointX(2, 1);
+    ASSERT_LT(logo->GetPointX(2), logo->GetPointX(1));
+    ClickItem("butSave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->title().contains(u'*'); }, 5000))
+        << window->title().toStdString();
+    const QByteArray saved = record();
+    doc->RotateLeft();
+    EXPECT_TRUE(window->title().contains(u'*')) << window->title().toStdString();
+    ClickItem("butUndo");
+    EXPECT_FALSE(window->title().contains(u'*')) << window->title().toStdString();
+    EXPECT_EQ(record(), saved);
+    EXPECT_FLOAT_EQ(doc->GetItem(1)->GetPointX(2), 1);
 }
 
 // The session runs as users run it: a window manager frames its windows.

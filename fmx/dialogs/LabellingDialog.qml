@@ -10,7 +10,9 @@ Dialog {
     id: dialog
     property QtObject model
     width: 720
-    height: 480
+    // Tall enough for the longest page, so that its last control (the roll-of-paper check box)
+    // stays clear of the footer, where a refused sheet says why.
+    height: Math.max(480, implicitHeight)
     modal: true
     closePolicy: Popup.CloseOnEscape
     title: VelloraMsg.caption("Label")

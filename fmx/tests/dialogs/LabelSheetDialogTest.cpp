@@ -114,6 +114,28 @@ TEST_F(LabelSheetDialogTest, OkRefusesASheetThatLeavesThePaper) {
     EXPECT_TRUE(fHost->Accepted());
 }
 
+// The refusal of labels too small to print (4.9 mm) is shown in the footer, clear of every
+// control of the page: the roll-of-paper check box, the last of them, stays whole above it.
+TEST_F(LabelSheetDialogTest, TheRefusalLeavesThePageClear) {
+    Open();
+    fModel->setValue(QStringLiteral("width"), 4.9);
+    const QString why = Shown("labSheetFit");
+    ASSERT_TRUE(why.contains(QStringLiteral("4.9 mm"))) << why.toStdString();
+    QQuickItem* refusal = FindItem(*fHost, QStringLiteral("labSheetFit"));
+    ASSERT_NE(refusal, nullptr);
+    ASSERT_TRUE(refusal->isVisible());
+    const QRectF shown = refusal->mapRectToScene(
+        QRectF(0, 0, refusal->width(), std::max(refusal->height(), refusal->implicitHeight())));
+    for (const char* name : {"cbContinousPaper", "RaBuVer", "se_paperHeight"}) {
+        QQuickItem* control = FindItem(*fHost, QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        const QRectF box = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        EXPECT_FALSE(box.intersects(shown))
+            << name << " at " << box.y() << ".." << box.bottom() << ", the refusal at "
+            << shown.y() << ".." << shown.bottom();
+    }
+}
+
 TEST_F(LabelSheetDialogTest, PreviewColoursFromThePrintStart) {
     Open();
     fModel->choosePaper(int(fModel->paperNames().indexOf(QStringLiteral("A4"))));

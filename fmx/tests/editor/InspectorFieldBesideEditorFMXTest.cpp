@@ -151,7 +151,8 @@ TEST_F(InspectorFieldFMXTest, APickedFieldShowsAsTheRowsNameItAndTheNextPressRea
 
 // The QR code's field list of the sample open, the user clicks the barcode in the editor, the
 // barcode is selected by code (as a tool or Tab does) or the focus goes to the editor: each
-// closes the list, and an entry chosen in it afterwards reaches neither item. The list opens
+// closes the list (the click selecting the barcode at once), and an entry chosen in it
+// afterwards reaches neither item. The list opens
 // on the field the QR code is bound to, also once its drop-down has settled.
 TEST_F(InspectorFieldFMXTest, TheOpenListBelongsToTheItemAndCellItWasOpenedOn) {
     doc->LoadFromFile(QStringLiteral(VELLORA_DESIGNER_SAMPLES "/labels.json"));
@@ -178,8 +179,10 @@ TEST_F(InspectorFieldFMXTest, TheOpenListBelongsToTheItemAndCellItWasOpenedOn) {
     const struct {
         const char* Name;
         std::function<void()> Leave;
+        // The one click both closes the list and selects the barcode, as in the designer.
+        bool SelectsTheBarcode = false;
     } cases[] = {
-        {"a click on the barcode in the editor", [&] { Click(editorAt(10, 25)); }},
+        {"a click on the barcode in the editor", [&] { Click(editorAt(10, 25)); }, true},
         {"the barcode selected elsewhere",
          [&] {
              doc->ClearSelection(false);
@@ -224,6 +227,7 @@ TEST_F(InspectorFieldFMXTest, TheOpenListBelongsToTheItemAndCellItWasOpenedOn) {
         ASSERT_GE(other, 0);
         c.Leave();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 500));
+        if (c.SelectsTheBarcode) EXPECT_EQ(doc->Select(), barcode);
         // Whatever the list box still reports as chosen is sent nowhere.
         QMetaObject::invokeMethod(list, "activated", Q_ARG(int, other));
         QCoreApplication::processEvents();
