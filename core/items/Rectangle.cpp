@@ -12,6 +12,7 @@
 #include "core/rtl/RecordPrimitives.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kvt {
 
@@ -114,9 +115,7 @@ TJson TVLRBaseRectangle::WriteJson() {
 void TVLRBaseRectangle::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
     fLineType = JsonOrdinal(aObj, "LineType", iiSolid, ii411, iiSolid);
-    // The radius as written, as the binary reader takes it: a box sized below twice its
-    // radius keeps the radius it was given (drawn within the box).
-    fRadio = std::max(0, fOwner->SetVal(JsonSingle(aObj, "Radio"), false));
+    SetRadio(JsonSingle(aObj, "Radio"));
     UpdateBounds();
 }
 
@@ -136,6 +135,10 @@ void TVLRBaseRectangle::UpdateBounds() {
     TKVTRect r{GetPoint(1).bX, GetPoint(1).bY, GetPoint(2).bX, GetPoint(2).bY};
     r.NormalizeRect();
     fBoundsRect = r;
+    // The corners' radius stays within half the height, as the radius's setter and the JSON
+    // reader keep it: a box sized lower keeps the radius it can hold, whatever road sized it.
+    const int64_t half = std::llabs(BaseHeight()) / 2;
+    if (fRadio > half) fRadio = static_cast<int32_t>(half);
 }
 
 void TVLRBaseRectangle::WriteData(TBinaryWriter& bW) {

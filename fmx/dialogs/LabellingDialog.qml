@@ -10,9 +10,9 @@ Dialog {
     id: dialog
     property QtObject model
     width: 720
-    // Tall enough for the longest page, so that its last control (the roll-of-paper check box)
-    // stays clear of the footer, where a refused sheet says why.
-    height: Math.max(480, implicitHeight)
+    // Tall enough for the longest page, the dimensions: its last control (the roll-of-paper
+    // check box) stays clear of the footer, where a refused sheet says why.
+    height: 540
     modal: true
     closePolicy: Popup.CloseOnEscape
     title: VelloraMsg.caption("Label")

@@ -48,8 +48,13 @@ TEST_F(RichTextTest, TextIsNormalisedAndReparsed) {
     EXPECT_EQ(r->GetFormats()[0].FontName, "Courier");
     const int32_t before = doc->UndoCount();
     r->SetText(QStringLiteral("plain"));
+    EXPECT_EQ(doc->UndoCount(), before + 1) << "typed text is a step";
     r->SetFontHeight(7);
-    EXPECT_EQ(doc->UndoCount(), before);
+    EXPECT_EQ(doc->UndoCount(), before + 1);
+    doc->Undo();
+    EXPECT_EQ(r->RichText(), "<B>xy</B>");
+    ASSERT_EQ(r->GetParsedSegments().size(), 1u);
+    EXPECT_TRUE(r->GetFormats()[0].Bold) << "the text given back is parsed again";
     doc->Undo();
     EXPECT_EQ(r->GetFormats()[0].FontName, "Arial") << "undo goes through the reparsing setter";
 }
