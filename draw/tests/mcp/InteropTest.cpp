@@ -100,7 +100,7 @@ TEST(McpInteropCases, DirectRunMatchesTheCases) {
             const TJson& c = cases[i];
             const QString text = JsonString(results[i], "text");
             if (const TJson* exact = JsonFind(c, "text")) {
-                EXPECT_EQ(text, JsonToQString(*exact)) << i;
+                EXPECT_EQ(text.toStdString(), JsonToQString(*exact).toStdString()) << i;
             }
             if (const TJson* starts = JsonFind(c, "textStarts")) {
                 EXPECT_TRUE(text.startsWith(JsonToQString(*starts)))
