@@ -177,7 +177,7 @@ void TVLREditingEngine::SameSize(D& d, bool aWidth) {
     const auto sized = [](TVLRBaseItem* it) -> IKVTSize* {
         const TKVTItemType type = it->ItemType();
         return type == itBezier || editing::IsCodeKind(type) ? nullptr
-                                                            : dynamic_cast<IKVTSize*>(it);
+                                                             : dynamic_cast<IKVTSize*>(it);
     };
     TVLRBaseItem* ref = nullptr;
     for (TVLRBaseItem* it : sel)

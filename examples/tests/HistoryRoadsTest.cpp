@@ -190,8 +190,8 @@ TEST_F(HistoryRoadsTest, ArrangedCodesAreSavedAsTheyStand) {
         std::vector<int32_t> Selected; // the first is the size the others take
     };
     const TCase cases[] = {
-        {"actSameHeight", {1, 5}}, {"actSameHeight", {5, 1, 6}}, {"actSameHeight", {6, 5}},
-        {"actSameWidth", {1, 5, 6}}, {"actSameWidth", {5, 6}},   {"actSameWidth", {6, 1}},
+        {"actSameHeight", {1, 5}},   {"actSameHeight", {5, 1, 6}}, {"actSameHeight", {6, 5}},
+        {"actSameWidth", {1, 5, 6}}, {"actSameWidth", {5, 6}},     {"actSameWidth", {6, 1}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Action) + " from item " + std::to_string(c.Selected[0]));

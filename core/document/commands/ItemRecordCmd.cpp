@@ -2,8 +2,8 @@
 
 #include "core/document/items/Item.h"
 #include "core/document/parts/CommandHost.h"
-#include "core/rtl/Exception.h"
 #include "core/rtl/BinaryStream.h"
+#include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
 
 #include <QBuffer>

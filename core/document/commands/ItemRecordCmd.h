@@ -9,7 +9,6 @@
 #include "core/document/commands/Cmd.h"
 
 #include <QByteArray>
-
 #include <utility>
 #include <vector>
 

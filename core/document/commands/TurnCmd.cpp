@@ -28,7 +28,8 @@ void TVLRTurnCmd::Record(IVLRCommandHost& aDocument, bool aLeft,
     // Recorded once the turn is made, as the sheet's other steps are: the changes it made
     // are the step's, not changes the history does not hold.
     if (!history.Undoing() && !history.Redoing()) aDocument.DropRedo();
-    Push(std::unique_ptr<TVLRTurnCmd>(new TVLRTurnCmd(aDocument, aLeft, sheet, std::move(records))));
+    Push(
+        std::unique_ptr<TVLRTurnCmd>(new TVLRTurnCmd(aDocument, aLeft, sheet, std::move(records))));
     aDocument.SetModified(true);
     history.RecordedAfterwards(unrecorded);
 }

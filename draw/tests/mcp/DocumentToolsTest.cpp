@@ -203,9 +203,9 @@ TEST(McpDocumentTools, SetupDrawing) {
 // count as millimetres; millimetres in the other modes).
 TEST(McpDocumentTools, SizesAreReportedInTheirUnit) {
     struct TCase {
-        const char* Setup;   // setup_drawing's arguments
-        const char* Answer;  // its answer
-        float PaperWidthMM;  // get_drawing_info's paper width afterwards
+        const char* Setup;  // setup_drawing's arguments
+        const char* Answer; // its answer
+        float PaperWidthMM; // get_drawing_info's paper width afterwards
     };
     const TCase cases[] = {
         {R"({"units":"cm"})", "Drawing configured: 6.0 x 3.5 cm, mode=labelling", 210},
@@ -228,8 +228,9 @@ TEST(McpDocumentTools, SizesAreReportedInTheirUnit) {
         const TJson info = f.Call(QStringLiteral("get_drawing_info"))["structuredContent"];
         EXPECT_FLOAT_EQ(JsonDouble(info["paper"], "paper_width_mm", 0), c.PaperWidthMM);
         const TJson paper = f.Call(QStringLiteral("set_paper"), std::string("{}"));
-        EXPECT_TRUE(F::Text(paper).contains(QStringLiteral(" %1 x ").arg(FormatFixed(c.PaperWidthMM, 1))) &&
-                    F::Text(paper).contains(QStringLiteral(" mm, label: ")))
+        EXPECT_TRUE(
+            F::Text(paper).contains(QStringLiteral(" %1 x ").arg(FormatFixed(c.PaperWidthMM, 1))) &&
+            F::Text(paper).contains(QStringLiteral(" mm, label: ")))
             << Text(paper);
     }
 }
@@ -244,16 +245,16 @@ TEST(McpDocumentTools, SetupDrawingSaysWhatTheSheetBecame) {
                            std::string(R"({"units":"inch","width":400,"height":400})"));
     ASSERT_FALSE(F::IsError(r)) << Text(r);
     EXPECT_EQ(m.Rows() * m.Columns(), 1);
-    EXPECT_TRUE(F::Text(r).contains(
-        QStringLiteral(", sheet: 1 x 1 labels on %1 x %2 mm paper")
-            .arg(FormatFixed(m.GetSize(mtPaperWidth, false) / 1000.0f, 1),
-                 FormatFixed(m.GetSize(mtPaperHeight, false) / 1000.0f, 1))))
+    EXPECT_TRUE(
+        F::Text(r).contains(QStringLiteral(", sheet: 1 x 1 labels on %1 x %2 mm paper")
+                                .arg(FormatFixed(m.GetSize(mtPaperWidth, false) / 1000.0f, 1),
+                                     FormatFixed(m.GetSize(mtPaperHeight, false) / 1000.0f, 1))))
         << Text(r);
     // A label the sheet holds as it stands changes nothing else, and its answer says nothing
     // of the sheet.
     TToolsFixture g;
-    const TJson same = g.Call(QStringLiteral("setup_drawing"),
-                              std::string(R"({"width":50,"height":30})"));
+    const TJson same =
+        g.Call(QStringLiteral("setup_drawing"), std::string(R"({"width":50,"height":30})"));
     EXPECT_FALSE(F::Text(same).contains(QStringLiteral("sheet:"))) << Text(same);
 }
 

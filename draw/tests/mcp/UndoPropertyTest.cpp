@@ -403,8 +403,8 @@ private:
         // in-place editor gives it on every key.
         if (auto* para = dynamic_cast<TVLRBasePara*>(item)) {
             auto* rich = dynamic_cast<TVLRBaseRichText*>(item);
-            const QString typed = (rich ? rich->RichText() : para->Text()) +
-                                  QChar(char16_t(u'a' + Pick(26)));
+            const QString typed =
+                (rich ? rich->RichText() : para->Text()) + QChar(char16_t(u'a' + Pick(26)));
             std::ostringstream what;
             what << "type into " << (rich ? "rich text " : "paragraph ") << fLast - 1 << " ("
                  << item->ID().toStdString() << ") \"" << typed.toStdString() << '"';
@@ -442,9 +442,9 @@ private:
     // An operation of Edit > Arrange over a selection.
     bool ArrangeStep() {
         static const char* const kNames[] = {
-            "same width", "same height", "align left",     "align top",     "align right",
-            "align bottom", "centre horizontally", "centre vertically", "space horizontally",
-            "space vertically"};
+            "same width",         "same height",     "align left",          "align top",
+            "align right",        "align bottom",    "centre horizontally", "centre vertically",
+            "space horizontally", "space vertically"};
         const size_t op = Pick(std::size(kNames));
         std::ostringstream what;
         what << kNames[op];
@@ -573,8 +573,8 @@ private:
         std::string steps;
         for (size_t i = 0; i < fLog.size(); ++i)
             steps += "\n  " + std::to_string(i + 1) + ". " + fLog[i];
-        ADD_FAILURE() << "seed " << fSeed << " (" << StartName(fStart) << "), step " << fLog.size() << ": " << aWhy
-                      << "\nthe steps:" << steps;
+        ADD_FAILURE() << "seed " << fSeed << " (" << StartName(fStart) << "), step " << fLog.size()
+                      << ": " << aWhy << "\nthe steps:" << steps;
         return false;
     }
 
@@ -684,7 +684,8 @@ TEST(UndoProperty, ATurnIsUndoneToTheRecordsItTook) {
             ASSERT_STREQ(adder, "add_image") << Text(added);
             continue;
         }
-        if (change) ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("modify_item"), std::string(change))));
+        if (change)
+            ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("modify_item"), std::string(change))));
         doc.MarkSaved();
         const TState saved = StateOf(doc);
         doc.RotateRight();
@@ -712,10 +713,10 @@ TEST(UndoProperty, ATurnedCodePolyTextIsReadAsItWasWritten) {
             SCOPED_TRACE(std::string(type) + (left ? " turned left" : " turned right"));
             TToolsFixture f;
             TVLRShared& doc = *f.Doc;
-            const TJson added = f.Call(
-                QStringLiteral("add_polytext"),
-                std::string(R"({"x":20,"y":5,"angle":40,"text":"Hello","poly_type":")") + type +
-                    "\"}");
+            const TJson added =
+                f.Call(QStringLiteral("add_polytext"),
+                       std::string(R"({"x":20,"y":5,"angle":40,"text":"Hello","poly_type":")") +
+                           type + "\"}");
             ASSERT_FALSE(F::IsError(added)) << Text(added);
             if (left)
                 doc.RotateLeft();
@@ -744,8 +745,8 @@ TEST(UndoProperty, TypingThroughTheSetterIsAStep) {
             TVLRShared& doc = *f.Doc;
             const TJson added = f.Call(QString::fromLatin1(adder),
                                        std::string(adder == std::string_view("add_richtext")
-                                                   ? R"({"x":5,"y":5,"richtext":"Hello"})"
-                                                   : R"({"x":5,"y":5,"text":"Hello"})"));
+                                                       ? R"({"x":5,"y":5,"richtext":"Hello"})"
+                                                       : R"({"x":5,"y":5,"text":"Hello"})"));
             ASSERT_FALSE(F::IsError(added)) << Text(added);
             TVLRBaseItem* item = doc.GetItem(1);
             doc.MarkSaved();
@@ -780,10 +781,11 @@ TEST(UndoProperty, TypingIntoATextBoundWhileUnlinkedShowsItsBoundName) {
         TToolsFixture f;
         TVLRShared& doc = *f.Doc;
         doc.Data()->SetLinkData(false);
-        const TJson added = f.Call(QString::fromLatin1(adder),
-                                   std::string(adder == std::string_view("add_text")
-                                               ? R"({"x":5,"y":5,"text":"a"})"
-                                               : R"({"x1":5,"y1":5,"x2":40,"y2":5,"text":"a"})"));
+        const TJson added =
+            f.Call(QString::fromLatin1(adder),
+                   std::string(adder == std::string_view("add_text")
+                                   ? R"({"x":5,"y":5,"text":"a"})"
+                                   : R"({"x1":5,"y1":5,"x2":40,"y2":5,"text":"a"})"));
         ASSERT_FALSE(F::IsError(added)) << Text(added);
         TVLRBaseItem* item = doc.GetItem(1);
         auto* data = dynamic_cast<IKVTData*>(item);

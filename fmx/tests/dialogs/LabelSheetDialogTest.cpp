@@ -129,10 +129,11 @@ TEST_F(LabelSheetDialogTest, TheRefusalLeavesThePageClear) {
     for (const char* name : {"cbContinousPaper", "RaBuVer", "se_paperHeight"}) {
         QQuickItem* control = FindItem(*fHost, QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
-        const QRectF box = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        const QRectF box =
+            control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
         EXPECT_FALSE(box.intersects(shown))
-            << name << " at " << box.y() << ".." << box.bottom() << ", the refusal at "
-            << shown.y() << ".." << shown.bottom();
+            << name << " at " << box.y() << ".." << box.bottom() << ", the refusal at " << shown.y()
+            << ".." << shown.bottom();
     }
 }
 
