@@ -7,7 +7,9 @@
 #include "core/document/items/Layer.h"
 #include "draw/canvas/Draw.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -55,9 +57,15 @@ public:
         fCanvas->Save();
         fCanvas->ClipRect(aCell);
     }
+    // Never throws: a label left by an exception (memory that could not be had, a cancel)
+    // restores what it can, and a restore that fails leaves the painter to the job, which
+    // drops the page it was drawing.
     ~TVLRLabelClip() {
-        if (fPainter) fPainter->restore();
-        if (fCanvas) fCanvas->Restore();
+        try {
+            if (fPainter) fPainter->restore();
+            if (fCanvas) fCanvas->Restore();
+        } catch (...) {
+        }
     }
     TVLRLabelClip(const TVLRLabelClip&) = delete;
     TVLRLabelClip& operator=(const TVLRLabelClip&) = delete;
@@ -65,6 +73,26 @@ public:
 private:
     QPainter* fPainter = nullptr;
     TVLRCanvas* fCanvas = nullptr;
+};
+
+// A PDF writer whose page in hand can be dropped. Ending the painter makes the PDF engine build,
+// compress and write the whole page it holds, which takes about as long as drawing it did: a job
+// that stops (a cancel, memory that cannot be had) drops the page instead, and its file,
+// which is never committed, goes.
+class TVLRPdfPageWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    // Ends aPainter, begun on this writer, without ending its engine: nothing more is written,
+    // and what the engine holds goes with the writer.
+    void Drop(QPainter& aPainter) noexcept {
+        if (!aPainter.isActive()) return;
+        if (QPaintEngine* engine = aPainter.paintEngine()) engine->setActive(false);
+        try {
+            aPainter.end();
+        } catch (...) {
+        }
+        painters = 0;
+    }
 };
 
 // The pass's warnings of one label, as the result lists them; clears them from the context.

@@ -193,12 +193,18 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
     std::unique_ptr<QTemporaryDir> spool;
     const QString target = aPlan.Printer ? aPlan.Printer->outputFileName() : QString();
     std::unique_ptr<TVLRJobFile> file;
-    std::unique_ptr<QPdfWriter> writer;
+    std::unique_ptr<TVLRPdfPageWriter> writer;
     QPainter painter;
     std::unique_ptr<TVLRShared> doc;
 
+    // A job that stops drops the page in hand: nothing of it is written out.
     const auto cleanUp = [&] {
-        if (painter.isActive()) painter.end();
+        if (painter.isActive()) {
+            if (writer)
+                writer->Drop(painter);
+            else
+                painter.end();
+        }
         writer.reset();
         file.reset();
         spool.reset();
@@ -242,7 +248,7 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             output = spool->filePath(QStringLiteral("pages.pdf"));
         }
         file = std::make_unique<TVLRJobFile>(output);
-        writer = std::make_unique<QPdfWriter>(file.get());
+        writer = std::make_unique<TVLRPdfPageWriter>(file.get());
         if (aPlan.Printer) {
             writer->setPdfVersion(aPlan.Printer->pdfVersion());
             writer->setCreator(aPlan.Printer->creator());
