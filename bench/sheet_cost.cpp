@@ -185,14 +185,14 @@ void BM_FullPagePng(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPagePng)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// SIGTERM once a large PDF page (40 rows of the largest sheet, 9,600 labels) has a tenth of its
+// SIGTERM once a large PDF page (22 rows of the largest sheet, 5,280 labels) has a tenth of its
 // labels drawn: the time until the program has ended.
 void BM_CancelPdfPage(benchmark::State& state) {
     QTemporaryDir folder;
     const QString document = WriteFile(folder, QStringLiteral("sheet.json"),
-                                       test::LargestSheetJson(Sample(), 40 * 240, true));
+                                       test::LargestSheetJson(Sample(), 22 * 240, true));
     const QString out = folder.filePath(QStringLiteral("page.pdf"));
-    const QRegularExpression drawing(QStringLiteral("[1-9]\\d* of 9600 labels"));
+    const QRegularExpression drawing(QStringLiteral("[1-9]\\d* of 5280 labels"));
     for (auto _ : state) {
         const TRun run =
             RunDesigner({QStringLiteral("--export-page"), QStringLiteral("1"), out, document},

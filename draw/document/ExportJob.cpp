@@ -34,11 +34,6 @@ namespace {
 // gigapixel (1 GiB of ARGB).
 constexpr int64_t KMaxRasterSide = 16384;
 constexpr int64_t KMaxRasterPixels = int64_t(1) << 28;
-// The most drawing one vector page may hold: the PDF engine keeps a page's content in memory
-// until the page ends (and takes about as long again to write it), so a page whose labels would
-// make more is refused before it is drawn. With the program, a page is drawn within about
-// 1.2 GB, as a picture of the largest size is.
-constexpr int64_t KMaxPageContent = int64_t(1) << 30;
 
 // Ends a probe pass after its first label.
 struct TFirstLabelDrawn {};
@@ -174,16 +169,7 @@ void RefuseCostlyPage(TExportPass& aPass, const TVLRExportPage& aPage, int64_t a
     aPass.FirstOnly = true;
     const int64_t label = PdfPageContentBytes(aPage);
     aPass.FirstOnly = false;
-    const int64_t bytes = label * std::max<int64_t>(1, aLabels);
-    if (bytes <= KMaxPageContent) return;
-    const int64_t mb = int64_t(1) << 20;
-    throw Exception(QStringLiteral("The page is too large to draw: its %1 %2 of %3 bytes of "
-                                   "drawing each make %4 MB, and a page holds at most %5 MB")
-                        .arg(aLabels)
-                        .arg(aLabels == 1 ? QStringLiteral("label") : QStringLiteral("labels"))
-                        .arg(label)
-                        .arg((bytes + mb - 1) / mb)
-                        .arg(KMaxPageContent / mb));
+    RefusePageContent(label, aLabels);
 }
 
 } // namespace

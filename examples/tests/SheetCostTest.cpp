@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -187,47 +188,57 @@ TEST(SheetCost, TerminateEndsTheLargestPageAtOnce) {
 TEST(SheetCost, TheWholeLargestPageEndsInOneLineWithinTheCap) {
     QTemporaryDir folder;
     const QString document = WriteLargestSheet(folder.path(), 240 * 240);
-    QTemporaryDir outFolder;
-    const QString out = outFolder.filePath(QStringLiteral("page.pdf"));
-    QProcess p;
-    p.setChildProcessModifier([] {
-        const rlimit limit = {1536ull << 20, 1536ull << 20};
-        setrlimit(RLIMIT_AS, &limit);
-    });
-    StartDesigner(p, {QStringLiteral("--export-page"), QStringLiteral("1"), out, document});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    ASSERT_TRUE(EndsWithin(p, 300000)) << "still running after five minutes";
-    const QByteArray err = p.readAllStandardError();
-    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
-    EXPECT_GT(p.exitCode(), 0);
-    EXPECT_LT(p.exitCode(), 128) << err.toStdString();
-    const QStringList said = Said(err) + Said(p.readAllStandardOutput());
-    ASSERT_EQ(said.size(), 1) << said.join(u'\n').toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("too large"))) << said[0].toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("57600 labels"))) << said[0].toStdString();
-    EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty())
-        << FilesIn(outFolder.path()).join(u' ').toStdString();
+    // The page export and the print road, which writes the run's pages.
+    for (const char* road : {"--export-page", "--export"}) {
+        SCOPED_TRACE(road);
+        QTemporaryDir outFolder;
+        const QString out = outFolder.filePath(QStringLiteral("page.pdf"));
+        QStringList args{QLatin1String(road)};
+        if (args[0] == QLatin1String("--export-page")) args << QStringLiteral("1");
+        args << out << document;
+        QProcess p;
+        p.setChildProcessModifier([] {
+            const rlimit limit = {1536ull << 20, 1536ull << 20};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+        StartDesigner(p, args);
+        ASSERT_TRUE(p.waitForStarted(10000));
+        ASSERT_TRUE(EndsWithin(p, 300000)) << "still running after five minutes";
+        const QByteArray err = p.readAllStandardError();
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_GT(p.exitCode(), 0);
+        EXPECT_LT(p.exitCode(), 128) << err.toStdString();
+        const QStringList said = Said(err) + Said(p.readAllStandardOutput());
+        ASSERT_EQ(said.size(), 1) << said.join(u'\n').toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("too large"))) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("57600 labels"))) << said[0].toStdString();
+        EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty())
+            << FilesIn(outFolder.path()).join(u' ').toStdString();
+    }
 }
 
-// SIGTERM ten seconds into a large PDF page (40 rows of the largest sheet, a page the exporter
-// takes): the page in hand is dropped, not written out, so the program ends at once with status
-// 143, its one line, and no file. The bound is a failure deadline for a loaded machine.
+// SIGTERM once most of a large PDF page is drawn (22 rows of the largest sheet, a page the
+// exporter takes; ten seconds into it on a loaded machine): the page in hand is dropped, not
+// written out, so the program ends at once with status 143, its one line, and no file. The
+// bound is a failure deadline for a loaded machine.
 TEST(SheetCost, TerminateEndsALargePdfPageAtOnce) {
     QTemporaryDir folder;
-    const QString document = WriteLargestSheet(folder.path(), 40 * 240);
+    const QString document = WriteLargestSheet(folder.path(), 22 * 240);
     QTemporaryDir outFolder;
     const QString out = outFolder.filePath(QStringLiteral("page.pdf"));
     QProcess p;
-    QElapsedTimer clock;
-    clock.start();
     StartDesigner(p, {QStringLiteral("--export-page"), QStringLiteral("1"), out, document});
     ASSERT_TRUE(p.waitForStarted(10000));
-    // The labels are under way (the first tenth is drawn) and the page has been drawn for ten
-    // seconds: as much as a page the engine would write out holds.
-    const QRegularExpression drawing(QStringLiteral("[1-9]\\d* of 9600 labels"));
+    // Six tenths of the labels are drawn: as much as the engine would write out on ending.
+    const QRegularExpression drawing(QStringLiteral("(\\d+) of 5280 labels"));
     QByteArray err;
-    while ((!drawing.match(QString::fromUtf8(err)).hasMatch() || clock.elapsed() < 10000) &&
-           p.state() == QProcess::Running) {
+    const auto drawn = [&] {
+        int most = 0;
+        for (auto m = drawing.globalMatch(QString::fromUtf8(err)); m.hasNext();)
+            most = std::max(most, m.next().captured(1).toInt());
+        return most;
+    };
+    while (drawn() < 3168 && p.state() == QProcess::Running) {
         p.waitForReadyRead(50);
         err += p.readAllStandardError();
     }
