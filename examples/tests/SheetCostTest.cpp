@@ -217,10 +217,11 @@ TEST(SheetCost, TheWholeLargestPageEndsInOneLineWithinTheCap) {
     }
 }
 
-// SIGTERM once most of a large PDF page is drawn (22 rows of the largest sheet, a page the
-// exporter takes; ten seconds into it on a loaded machine): the page in hand is dropped, not
-// written out, so the program ends at once with status 143, its one line, and no file. The
-// bound is a failure deadline for a loaded machine.
+// SIGTERM once nine tenths of a large PDF page are drawn (22 rows of the largest sheet, a page
+// the exporter takes; on a loaded machine ten seconds into it): the page in hand is dropped,
+// not written out, so the program ends at once with status 143, its one line, and no file.
+// Ending the page instead would make the engine compress and write all it holds, seconds of
+// work. The bound is a failure deadline for a loaded machine, as the picture's is.
 TEST(SheetCost, TerminateEndsALargePdfPageAtOnce) {
     QTemporaryDir folder;
     const QString document = WriteLargestSheet(folder.path(), 22 * 240);
@@ -229,7 +230,7 @@ TEST(SheetCost, TerminateEndsALargePdfPageAtOnce) {
     QProcess p;
     StartDesigner(p, {QStringLiteral("--export-page"), QStringLiteral("1"), out, document});
     ASSERT_TRUE(p.waitForStarted(10000));
-    // Six tenths of the labels are drawn: as much as the engine would write out on ending.
+    // Nine tenths of the labels are drawn: nearly all a page may hold is in the engine.
     const QRegularExpression drawing(QStringLiteral("(\\d+) of 5280 labels"));
     QByteArray err;
     const auto drawn = [&] {
@@ -238,16 +239,16 @@ TEST(SheetCost, TerminateEndsALargePdfPageAtOnce) {
             most = std::max(most, m.next().captured(1).toInt());
         return most;
     };
-    while (drawn() < 3168 && p.state() == QProcess::Running) {
+    while (drawn() < 4752 && p.state() == QProcess::Running) {
         p.waitForReadyRead(50);
         err += p.readAllStandardError();
     }
     ASSERT_EQ(p.state(), QProcess::Running) << "the page ended before the signal\n"
                                             << err.toStdString();
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-    const bool ended = EndsWithin(p, 5000);
+    const bool ended = EndsWithin(p, 3000);
     err += p.readAllStandardError();
-    ASSERT_TRUE(ended) << "still running 5 s after SIGTERM\n" << err.toStdString();
+    ASSERT_TRUE(ended) << "still running 3 s after SIGTERM\n" << err.toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 128 + SIGTERM) << err.toStdString();
     EXPECT_EQ(Said(err), QStringList{QStringLiteral("vellora-designer: cancelled, %1 not written")
