@@ -301,7 +301,7 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 throw Exception(QStringLiteral("Not enough memory for an image of %1 x %2 pixels")
                                     .arg(w)
                                     .arg(h));
-            WhitenInBands(image, [this] { return CancelRequested(); });
+            WhitenInBands(image, pass.Cancelled);
             // The picture says its resolution (PNG, JPEG and BMP keep it), so a viewer shows
             // the page at its size.
             const int dotsPerMetre = static_cast<int>(Round(r * double(o.Scale) / 0.0254));
