@@ -77,6 +77,24 @@ GOALS = [
     # the unbound one; made for the labels drawn, a page costs what it shows. One run each.
     ("page 1 of the 240 x 240 sheet, bound items ÷ the same sheet with its items unbound",
      "sheet_cost", "BM_LargestSheetBound", "BM_LargestSheetUnbound", "within", 1.5),
+    # The whole first page of that sheet (57,600 labels) through the demo program: as PDF it
+    # is weighed before it is drawn and refused, its drawing past the 512 MiB a page may hold; as
+    # PNG it is drawn. Each within the program's stated memory, 1.2 GB; a cancel of a large PDF
+    # page drops it (SIGTERM once a tenth of its 5,280 labels is drawn, until the program has
+    # ended); the last of 89,478,486 pages of a run over 1,000 records with copies costs what
+    # its first page does.
+    ("the whole page of the 240 x 240 sheet as PDF: refused by the page bound", "sheet_cost",
+     "BM_FullPagePdf", None, "at_most", 2000.0),
+    ("the whole page of the 240 x 240 sheet as PDF: peak memory (MB)", "sheet_cost",
+     "BM_FullPagePdf:peak_mb", None, "counter_at_most", 1229.0),
+    ("the whole page of the 240 x 240 sheet as PNG", "sheet_cost", "BM_FullPagePng", None,
+     "at_most", 60000.0),
+    ("the whole page of the 240 x 240 sheet as PNG: peak memory (MB)", "sheet_cost",
+     "BM_FullPagePng:peak_mb", None, "counter_at_most", 1229.0),
+    ("SIGTERM during a PDF page of 5,280 labels until the program has ended", "sheet_cost",
+     "BM_CancelPdfPage", None, "at_most", 1000.0),
+    ("the last page of a 2^31 - 1 label run with copies ÷ its first page", "sheet_cost",
+     "BM_LongRunLastPage", "BM_LongRunFirstPage", "within", 1.25),
     ("designer: open the sample and show page 1 of the merged preview", "designer_sample",
      "BM_OpenSampleAndShowPageOne", None, "at_most", 300.0),
     ("designer: the next page of the merged preview", "designer_sample", "BM_NextPage", None,

@@ -3,6 +3,7 @@
 #include "draw/canvas/PainterFaces.h"
 #include "draw/canvas/PrintMetrics.h"
 #include "draw/document/ExportFormat.h"
+#include "draw/document/ExportWriters.h"
 #include "draw/document/JobFile.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr int64_t KMaxRasterSide = 16384;
 constexpr int64_t KMaxRasterPixels = int64_t(1) << 28;
 
+// Ends a probe pass after its first label.
+struct TFirstLabelDrawn {};
+
 float ClampScale(float aScale) {
     if (!(aScale >= 0.2f)) return 0.2f; // NaN too
     return std::min(aScale, 5.0f);
@@ -60,6 +64,8 @@ public:
     std::function<void()> Counted;
     int32_t Labels = 0;
     QStringList Warnings;
+    // Draws the first label only, counting nothing: what one label costs.
+    bool FirstOnly = false;
 
     void Draw(QPainter& aPainter) {
         TVLRPainterCanvas canvas(&aPainter);
@@ -101,20 +107,24 @@ public:
         TVLRBasePrintInfo& info = *fDoc.PrintInfo();
         if (fPageMode) {
             const bool clip = info.LabelsToPrint() > 1;
-            fDoc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
-                if (Cancelled()) throw TVLRJobCancelled();
-                d.SetaRow(static_cast<int16_t>(std::min(aRow, 32767)));
-                d.SetaCol(static_cast<int16_t>(std::min(aCol, 32767)));
-                d.SetDSY(Offset(m.GetSize(mtMarginTop, false), m.GetSize(mtLabelHeight, false),
-                                m.GetSize(mtGapVert, false), aRow));
-                d.SetDSX(Offset(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false),
-                                m.GetSize(mtGapHorz, false), aCol));
-                const TVLRLabelClip labelClip(aPainter, clip,
-                                              QRectF(d.DSX(), d.DSY(),
-                                                     Length(m.GetSize(mtLabelWidth, false)),
-                                                     Length(m.GetSize(mtLabelHeight, false))));
-                DrawContent(d, info.CurrentPage());
-            });
+            try {
+                fDoc.VisitPageLabels([&](int32_t aRow, int32_t aCol) {
+                    if (Cancelled()) throw TVLRJobCancelled();
+                    d.SetaRow(static_cast<int16_t>(std::min(aRow, 32767)));
+                    d.SetaCol(static_cast<int16_t>(std::min(aCol, 32767)));
+                    d.SetDSY(Offset(m.GetSize(mtMarginTop, false), m.GetSize(mtLabelHeight, false),
+                                    m.GetSize(mtGapVert, false), aRow));
+                    d.SetDSX(Offset(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false),
+                                    m.GetSize(mtGapHorz, false), aCol));
+                    const TVLRLabelClip labelClip(aPainter, clip,
+                                                  QRectF(d.DSX(), d.DSY(),
+                                                         Length(m.GetSize(mtLabelWidth, false)),
+                                                         Length(m.GetSize(mtLabelHeight, false))));
+                    DrawContent(d, info.CurrentPage());
+                    if (FirstOnly) throw TFirstLabelDrawn();
+                });
+            } catch (const TFirstLabelDrawn&) {
+            }
         } else {
             if (Cancelled()) throw TVLRJobCancelled();
             DrawContent(d, 1);
@@ -138,7 +148,9 @@ private:
             TVLRBaseItem* item = fDoc.GetItem(i);
             if (JobDraws(*item, {lopVisible, lopExport})) item->DrawElement(d);
         }
-        Warnings << TakeJobWarnings(d, aPage);
+        const QStringList warnings = TakeJobWarnings(d, aPage);
+        if (FirstOnly) return;
+        Warnings << warnings;
         ++Labels;
         Counted();
     }
@@ -150,6 +162,15 @@ private:
     bool fPageMode;
     bool fRaster;
 };
+
+// Refuses a page whose drawing would pass KMaxPageContent: its first label, drawn on its own,
+// times the labels it shows (the labels of a run differ in their data, not in what they hold).
+void RefuseCostlyPage(TExportPass& aPass, const TVLRExportPage& aPage, int64_t aLabels) {
+    aPass.FirstOnly = true;
+    const int64_t label = PdfPageContentBytes(aPage);
+    aPass.FirstOnly = false;
+    RefusePageContent(label, aLabels);
+}
 
 } // namespace
 
@@ -228,6 +249,8 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
         const TVLRMeasure& m = *doc->Measure();
         const double s = static_cast<double>(std::max<int64_t>(1, m.DrawScale()));
         TOutput out;
+        // The labels the page shows.
+        int64_t shown = 1;
         if (pageMode) {
             out.W = m.GetSize(mtPaperWidth, false) * static_cast<double>(o.Scale) * r / 25400.0;
             out.H = m.GetSize(mtPaperHeight, false) * static_cast<double>(o.Scale) * r / 25400.0;
@@ -237,9 +260,10 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 (info.CurrentPage() == 1
                      ? static_cast<int64_t>(info.FirstRow() - 1) * m.Columns() + info.FirstCol() - 1
                      : 0);
-            SetTotal(static_cast<int32_t>(std::clamp<int64_t>(
+            shown = std::clamp<int64_t>(
                 std::min<int64_t>(cells, int64_t(info.LabelsToPrint()) - info.CurrentLabel() + 1),
-                0, INT32_MAX)));
+                0, INT32_MAX);
+            SetTotal(static_cast<int32_t>(shown));
         } else {
             int64_t left = -1, right = -1, top = -1, bottom = -1;
             doc->CheckFit(left, right, top, bottom);
@@ -277,14 +301,7 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 throw Exception(QStringLiteral("Not enough memory for an image of %1 x %2 pixels")
                                     .arg(w)
                                     .arg(h));
-            // White in bands: the first touch of a large page's memory takes seconds, and a
-            // cancel does not wait for all of it.
-            for (int y = 0; y < image.height(); y += 256) {
-                if (CancelRequested()) throw TVLRJobCancelled();
-                const int rows = std::min(256, image.height() - y);
-                std::memset(image.scanLine(y), 0xFF,
-                            static_cast<size_t>(image.bytesPerLine()) * rows);
-            }
+            WhitenInBands(image, pass.Cancelled);
             // The picture says its resolution (PNG, JPEG and BMP keep it), so a viewer shows
             // the page at its size.
             const int dotsPerMetre = static_cast<int>(Round(r * double(o.Scale) / 0.0254));
@@ -306,6 +323,7 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             page.Dpi = r;
             page.Title = m.LabelName();
             page.Draw = [&pass](QPainter& aPainter) { pass.Draw(aPainter); };
+            RefuseCostlyPage(pass, page, shown);
             TVLRJobFile file(o.FileName);
             file.SetCancel([this] { return CancelRequested(); });
             format.Writer.Page(file, page);

@@ -5,12 +5,17 @@
 
 #include "core/document/items/Item.h"
 #include "core/document/items/Layer.h"
+#include "core/rtl/Exception.h"
 #include "draw/canvas/Draw.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <new>
@@ -55,9 +60,15 @@ public:
         fCanvas->Save();
         fCanvas->ClipRect(aCell);
     }
+    // Never throws: a label left by an exception (memory that could not be had, a cancel)
+    // restores what it can, and a restore that fails leaves the painter to the job, which
+    // drops the page it was drawing.
     ~TVLRLabelClip() {
-        if (fPainter) fPainter->restore();
-        if (fCanvas) fCanvas->Restore();
+        try {
+            if (fPainter) fPainter->restore();
+            if (fCanvas) fCanvas->Restore();
+        } catch (...) {
+        }
     }
     TVLRLabelClip(const TVLRLabelClip&) = delete;
     TVLRLabelClip& operator=(const TVLRLabelClip&) = delete;
@@ -66,6 +77,49 @@ private:
     QPainter* fPainter = nullptr;
     TVLRCanvas* fCanvas = nullptr;
 };
+
+// A PDF writer whose page in hand can be dropped. Ending the painter makes the PDF engine build,
+// compress and write the whole page it holds, which takes about as long as drawing it did: a job
+// that stops (a cancel, memory that cannot be had) drops the page instead, and its file,
+// which is never committed, goes.
+class TVLRPdfPageWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    // Ends aPainter, begun on this writer, without ending its engine: nothing more is written,
+    // and what the engine holds goes with the writer.
+    void Drop(QPainter& aPainter) noexcept {
+        if (!aPainter.isActive()) return;
+        if (QPaintEngine* engine = aPainter.paintEngine()) engine->setActive(false);
+        try {
+            aPainter.end();
+        } catch (...) {
+        }
+        painters = 0;
+    }
+};
+
+// The most drawing one vector page may hold: the PDF engine keeps a page's content in memory
+// until the page ends (and takes about as long again to write it), in a buffer that may grow to
+// twice what it holds, so a page whose labels would make more is refused before it is drawn.
+// With the program, a page is drawn within about 1.2 GB, as a picture of the largest size is.
+constexpr int64_t KMaxPageContent = int64_t(512) << 20;
+
+// Refuses a page of aLabels labels of aLabelBytes of drawing each (its first label drawn on
+// its own: the labels of a run differ in their data, not in what they hold) when together they
+// pass KMaxPageContent, giving the figures.
+inline void RefusePageContent(int64_t aLabelBytes, int64_t aLabels) {
+    aLabels = std::max<int64_t>(1, aLabels);
+    const int64_t bytes = aLabelBytes * aLabels;
+    if (bytes <= KMaxPageContent) return;
+    const int64_t mb = int64_t(1) << 20;
+    throw Exception(QStringLiteral("The page is too large to draw: its %1 %2 of %3 bytes of "
+                                   "drawing each make %4 MB, and a page holds at most %5 MB")
+                        .arg(aLabels)
+                        .arg(aLabels == 1 ? QStringLiteral("label") : QStringLiteral("labels"))
+                        .arg(aLabelBytes)
+                        .arg((bytes + mb - 1) / mb)
+                        .arg(KMaxPageContent / mb));
+}
 
 // The pass's warnings of one label, as the result lists them; clears them from the context.
 inline QStringList TakeJobWarnings(TVLRDraw& aDraw, int32_t aPage) {

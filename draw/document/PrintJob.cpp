@@ -2,6 +2,7 @@
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/canvas/PrintMetrics.h"
+#include "draw/document/ExportWriters.h"
 #include "draw/document/JobFile.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
@@ -193,12 +194,18 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
     std::unique_ptr<QTemporaryDir> spool;
     const QString target = aPlan.Printer ? aPlan.Printer->outputFileName() : QString();
     std::unique_ptr<TVLRJobFile> file;
-    std::unique_ptr<QPdfWriter> writer;
+    std::unique_ptr<TVLRPdfPageWriter> writer;
     QPainter painter;
     std::unique_ptr<TVLRShared> doc;
 
+    // A job that stops drops the page in hand: nothing of it is written out.
     const auto cleanUp = [&] {
-        if (painter.isActive()) painter.end();
+        if (painter.isActive()) {
+            if (writer)
+                writer->Drop(painter);
+            else
+                painter.end();
+        }
         writer.reset();
         file.reset();
         spool.reset();
@@ -242,7 +249,7 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             output = spool->filePath(QStringLiteral("pages.pdf"));
         }
         file = std::make_unique<TVLRJobFile>(output);
-        writer = std::make_unique<QPdfWriter>(file.get());
+        writer = std::make_unique<TVLRPdfPageWriter>(file.get());
         if (aPlan.Printer) {
             writer->setPdfVersion(aPlan.Printer->pdfVersion());
             writer->setCreator(aPlan.Printer->creator());
@@ -326,6 +333,39 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         const double labelW = static_cast<double>(labelWidth) * rx / 25400.0;
         const double labelH = static_cast<double>(labelHeight) * ry / 25400.0;
 
+        // One label in its cell: clipped to it, the back picture and the printed items.
+        const auto drawLabel = [&](TVLRDraw& aDraw, QPainter& aPainter) {
+            const TVLRLabelClip clip(aPainter, clipLabels,
+                                     QRectF(aDraw.DX(), aDraw.DY(), labelW, labelH));
+            doc->PrintBackImage(aDraw);
+            for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
+                TVLRBaseItem* item = doc->GetItem(i);
+                if (JobDraws(*item, {lopPrint})) item->PrintElement(aDraw);
+            }
+        };
+        // The first label drawn, drawn first on its own: a page of such labels that would hold
+        // more than a page may is refused before any is drawn.
+        const auto weigh = [&] {
+            TVLRExportPage probe;
+            const QRectF paper = layout.isValid() ? layout.fullRectPoints() : QRectF();
+            probe.SizeMm = paper.isEmpty() ? QSizeF(210, 297) : paper.size() * (25.4 / 72.0);
+            probe.Dpi = rx;
+            probe.Draw = [&](QPainter& aProbe) {
+                TVLRPainterGraphics probeGraphics(&aProbe);
+                TVLRPainterTextCanvas probeText(&aProbe);
+                probeGraphics.SetSmoothing(true);
+                TVLRDraw alone = d;
+                alone.aG = &probeGraphics;
+                alone.aC = &probeText;
+                drawLabel(alone, aProbe);
+            };
+            RefusePageContent(
+                PdfPageContentBytes(probe),
+                std::min<int64_t>(int64_t(rows) * columns,
+                                  int64_t(info.LabelsToPrint()) - info.CurrentLabel() + 1));
+        };
+        bool weighed = false;
+
         int32_t row = info.FirstRow();
         int32_t column = info.FirstCol();
         while (info.CurrentPage() <= info.PagesToPrint() && info.CurrentPage() <= toPage &&
@@ -342,15 +382,11 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
                         d.SetDX(CellOffset(marginLeft, labelWidth, gapHorz, column, rx));
                         d.SetaRow(static_cast<int16_t>(std::min(row, 32767)));
                         d.SetaCol(static_cast<int16_t>(std::min(column, 32767)));
-                        {
-                            const TVLRLabelClip clip(painter, clipLabels,
-                                                     QRectF(d.DX(), d.DY(), labelW, labelH));
-                            doc->PrintBackImage(d);
-                            for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
-                                TVLRBaseItem* item = doc->GetItem(i);
-                                if (JobDraws(*item, {lopPrint})) item->PrintElement(d);
-                            }
+                        if (!weighed) {
+                            weighed = true;
+                            weigh();
                         }
+                        drawLabel(d, painter);
                         const QStringList warnings = TakeJobWarnings(d, info.CurrentPage());
                         result.Warnings << warnings;
                         if (aPlan.StopOnCodeWarning && !warnings.isEmpty())

@@ -59,8 +59,19 @@ const char* const kProgram = "vellora-designer";
 // The signal that asked to stop; 0 while none did.
 volatile std::sig_atomic_t gInterrupted = 0;
 
+// Until the job runs, the program reads (the document, its records, the run's preparation) and
+// has written nothing: a signal then ends it at once with this line. Once the job runs, a
+// signal cancels it and the job cleans up.
+volatile std::sig_atomic_t gJobRunning = 0;
+char gStopLine[1024] = {};
+std::size_t gStopLineSize = 0;
+
 extern "C" void OnInterrupt(int aSignal) {
     gInterrupted = aSignal;
+    if (gJobRunning || gStopLineSize == 0) return;
+    // Only what a signal handler may call: the line was made beforehand.
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, gStopLine, gStopLineSize);
+    ::_exit(128 + aSignal);
 }
 
 // A failure the program reports in one line and ends with.
@@ -302,6 +313,13 @@ int Run(const TOptions& aOptions) {
         Fail(aOptions.Output, QStringLiteral("--export writes a PDF file (.pdf)"));
     }
     CheckOutput(aOptions.Output);
+    const QByteArray stop = QStringLiteral("%1: cancelled, %2 not written\n")
+                                .arg(QString::fromLatin1(kProgram), Native(aOptions.Output))
+                                .toLocal8Bit()
+                                .left(sizeof(gStopLine) - 1);
+    std::memcpy(gStopLine, stop.constData(), static_cast<std::size_t>(stop.size()));
+    gStopLineSize = static_cast<std::size_t>(stop.size());
+    if (gInterrupted) return 128 + gInterrupted;
 
     TVLRShared doc;
     LoadDocument(doc, document);
@@ -328,6 +346,8 @@ int Run(const TOptions& aOptions) {
         o.Printer = &printer;
         job = TVLRPrintJob::Start(doc, o);
     }
+    // From here a signal cancels the job, which ends within a second wherever it is.
+    gJobRunning = 1;
     const TVLRJobResult result = Follow(*job);
     switch (result.Outcome) {
     case TVLRJobOutcome::Done: break;

@@ -109,6 +109,14 @@ void TVLRBaseLabel::CheckPrintData() {
 
 // --- Component life-cycle ------------------------------------------------------------------
 
+void TVLRBaseLabel::SetLoading(bool aValue) {
+    const bool ending = fLoading && !aValue;
+    fLoading = aValue;
+    if (!ending) return;
+    const QString refused = fUnitState.Measure()->Loaded();
+    if (!refused.isEmpty()) throw EInvalidOperation(refused);
+}
+
 void TVLRBaseLabel::Loaded() {
     fLoading = false;
     // A loaded sheet that does not fit is refused once the rest of loading is done.

@@ -121,7 +121,10 @@ public:
     // are applied only store their value meanwhile.
 
     bool Loading() const override { return fLoading; }
-    void SetLoading(bool aValue) { fLoading = aValue; }
+    // Ending the loading stretch checks the sheet it left, as Loaded does, for a host that
+    // does not call Loaded: one that does not fit is put back as it was before loading, and
+    // EInvalidOperation is raised with the reason.
+    void SetLoading(bool aValue);
     bool Designing() const { return fDesigning; }
     void SetDesigning(bool aValue) { fDesigning = aValue; }
     bool Destroying() const { return fDestroying; }

@@ -264,8 +264,15 @@ void TVLRData::ReplaceCsvBinding(const std::vector<TFieldRec>& aFields) {
 
 std::unique_ptr<TCsvFile>
 TVLRData::OpenCsv(const std::function<void(int32_t, const QStringList&)>& aEach) {
+    if (!fReadInterrupt)
+        return std::make_unique<TCsvFile>(fCsvFileName, SeparatorChar(fCsvSep),
+                                          QuoteChar(fCsvQuote), fCsvHeader, aEach);
     return std::make_unique<TCsvFile>(fCsvFileName, SeparatorChar(fCsvSep), QuoteChar(fCsvQuote),
-                                      fCsvHeader, aEach);
+                                      fCsvHeader,
+                                      [this, &aEach](int32_t aRecord, const QStringList& aCells) {
+                                          fReadInterrupt();
+                                          if (aEach) aEach(aRecord, aCells);
+                                      });
 }
 
 bool TVLRData::CheckCsvFields() {

@@ -85,6 +85,10 @@ public:
     // Types the CSV field aIndex (0-based) of the CSV binding; false for a negative index or
     // without a CSV binding, true (and nothing changes) beyond the fields.
     bool SetCsvField(int32_t aIndex, TKVTFieldType aType);
+    // Asked once a record while a CSV file is read (a new source, a run's preparation): a job
+    // or a program ends a long read by raising its own exception from it. Empty: nothing is
+    // asked. Not copied by Assign.
+    void SetReadInterrupt(std::function<void()> aCheck) { fReadInterrupt = std::move(aCheck); }
 
     // The separator and quote characters of the settings; a null QChar for no quoting.
     static QChar SeparatorChar(TKVTCsvSep aSep);
@@ -122,8 +126,9 @@ public:
     // The copy of the current record; GoToPage places the run inside a record with it.
     void SetPosRepeat(int32_t aValue) { fPosRepeat = aValue; }
     // With a FieldRepeat: the state that First followed by aSteps calls of Next reaches, taken
-    // from the copy counts Reset gathered. False (nothing changes) without a FieldRepeat or
-    // when aSteps leaves the records, where only walking reproduces Next.
+    // from the copy counts Reset gathered, past the records of a CSV file or JSON array too.
+    // False (nothing changes) without a FieldRepeat or when aSteps leaves a dataset's records,
+    // where only walking reproduces Next.
     bool SeekSteps(int64_t aSteps);
     // The cells of the current CSV line.
     const QStringList& CsvFields() const { return fCsvFields; }
@@ -280,6 +285,7 @@ private:
     // A CSV setting stored while loading, not yet checked against the file.
     bool fCsvUnchecked = false;
     bool fStrictValues = false;
+    std::function<void()> fReadInterrupt;
 };
 
 } // namespace kvt

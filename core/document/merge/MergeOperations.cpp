@@ -189,6 +189,11 @@ void TVLRMergeOperations::PrepareRun() {
 
 // --- Paging ------------------------------------------------------------------------------------
 
+void TVLRMergeOperations::SetRunInterrupt(std::function<void()> aCheck) {
+    fMergePart.Data()->SetReadInterrupt(aCheck);
+    fInterrupt = std::move(aCheck);
+}
+
 void TVLRMergeOperations::NextData() {
     const TKVTFillType run = fMergePart.PrintInfo()->FillType();
     if (HasDataFill(run)) fMergePart.Data()->Next();

@@ -48,9 +48,10 @@ public:
     // clones that change from label to label holding that label's data. Fills the sheet first
     // when it is not; leaves the merge as FillDataPage leaves it.
     void VisitPageLabels(const std::function<void(int32_t aRow, int32_t aCol)>& aLabel);
-    // Asked once a label by the long walks of a run (filling a sheet, walking to one): a job
-    // ends a walk by raising its own exception from it. Empty: nothing is asked.
-    void SetRunInterrupt(std::function<void()> aCheck) { fInterrupt = std::move(aCheck); }
+    // Asked once a label by the long walks of a run (filling a sheet, walking to one) and once
+    // a record while the run's record file is read: a job ends a walk or a read by raising its
+    // own exception from it. Empty: nothing is asked.
+    void SetRunInterrupt(std::function<void()> aCheck);
 
     // --- Field queries ----------------------------------------------------------------------
     // The bindable names the inspectors and editing dialogs offer, with the markers of their

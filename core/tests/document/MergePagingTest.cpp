@@ -75,8 +75,8 @@ protected:
         const TVLRBasePrintInfo& p = *doc.PrintInfo();
         const int64_t cols = doc.Measure()->Columns();
         if (aPage == 1) return (aRow - p.FirstRow()) * cols + (aCol - p.FirstCol()) + 1;
-        return p.FirstPageLabels() + int64_t(p.LabelsPerPage()) * (aPage - 2) +
-               (aRow - 1) * cols + aCol;
+        return p.FirstPageLabels() + int64_t(p.LabelsPerPage()) * (aPage - 2) + (aRow - 1) * cols +
+               aCol;
     }
 
     // Previews the sheets in this order and checks every label the sheet draws against the
@@ -311,57 +311,132 @@ TEST_F(MergePaging, LargeSettingsSaturate) {
 }
 
 // The copy table gives the same place as walking every label, on random layouts and copy
-// counts, past the records too.
+// counts, past the records too (a run longer than its records repeats the last one), from a
+// JSON array and from a CSV file.
 TEST(MergeSeek, MatchesWalking) {
-    std::mt19937 rng(20261214);
-    for (int round = 0; round < 60; ++round) {
-        SCOPED_TRACE(round);
-        TTestLabel doc;
-        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-        // Labels small enough for four rows and columns on the paper.
-        doc.Measure()->SetLabelSizeMM(40, 30);
-        doc.Measure()->SetRows(pick(1, 4));
-        doc.Measure()->SetColumns(pick(1, 4));
-        doc.PrintInfo()->SetFirstRow(pick(1, doc.Measure()->Rows()));
-        doc.PrintInfo()->SetFirstCol(pick(1, doc.Measure()->Columns()));
-        doc.PrintInfo()->SetNumLabs(pick(1, 40));
-        QString json = QStringLiteral(R"({"r":[)");
-        const int records = pick(1, 12);
-        for (int i = 0; i < records; ++i)
-            json += QStringLiteral(R"(%1{"id":%2,"n":%3})").arg(i ? "," : "").arg(i + 1).arg(pick(0, 4));
-        json += QStringLiteral("]}");
-        doc.Data()->SetJson(json);
-        doc.Data()->SetDataSel(QStringLiteral("r"));
-        doc.Data()->SetFieldRepeat(QStringLiteral("n"));
-        doc.Data()->SetLinkData(true);
-        TVLRCounter* c = TVLRCounter::Create(&doc);
-        c->SetName(QStringLiteral("N"));
-        c->SetRepetition(int16_t(pick(1, 3)));
-        doc.AddDataItem(ftCounter, QStringLiteral("N"));
-        doc.AddDataItem(ftJson, QStringLiteral("id"));
-        doc.CheckPrintData();
-        const TVLRBasePrintInfo& p = *doc.PrintInfo();
-        for (int32_t page = 1; page <= p.PagesToPrint() + 1; ++page) {
-            doc.GoToPage(1, false, false);
-            // A sheet beyond the run is its last one.
-            const int32_t sheet = std::min(page, p.PagesToPrint());
-            int64_t steps = sheet == 1
-                                ? 0
-                                : std::min<int64_t>(p.FirstPageLabels() +
-                                                        int64_t(p.LabelsPerPage()) * (sheet - 2),
-                                                    p.LabelsToPrint());
-            for (int64_t s = 0; s < steps; ++s)
-                doc.NextData();
-            const auto state = [&] {
-                return std::make_tuple(doc.Data()->Pos(), doc.Data()->PosRepeat(),
-                                       doc.Data()->RecordRepeat(), c->Value(), c->RepeatPos());
+    QTemporaryDir folder;
+    for (const TKVTDataType kind : {dtyJson, dtyCsv}) {
+        std::mt19937 rng(20261214);
+        for (int round = 0; round < 60; ++round) {
+            SCOPED_TRACE(testing::Message()
+                         << (kind == dtyJson ? "JSON" : "CSV") << " round " << round);
+            TTestLabel doc;
+            const auto pick = [&](int lo, int hi) {
+                return std::uniform_int_distribution<int>(lo, hi)(rng);
             };
-            const auto walked = state();
-            doc.GoToPage(page, false, false);
-            EXPECT_EQ(state(), walked) << "sheet " << page;
-            EXPECT_EQ(p.CurrentLabel(), steps + 1);
+            // Labels small enough for four rows and columns on the paper.
+            doc.Measure()->SetLabelSizeMM(40, 30);
+            doc.Measure()->SetRows(pick(1, 4));
+            doc.Measure()->SetColumns(pick(1, 4));
+            doc.PrintInfo()->SetFirstRow(pick(1, doc.Measure()->Rows()));
+            doc.PrintInfo()->SetFirstCol(pick(1, doc.Measure()->Columns()));
+            doc.PrintInfo()->SetNumLabs(pick(1, 90));
+            const int records = pick(1, 12);
+            QString json = QStringLiteral(R"({"r":[)");
+            QByteArray csv = "id,n\n";
+            for (int i = 0; i < records; ++i) {
+                const int copies = pick(0, 4);
+                json += QStringLiteral(R"(%1{"id":%2,"n":%3})")
+                            .arg(i ? "," : "")
+                            .arg(i + 1)
+                            .arg(copies);
+                csv += QByteArray::number(i + 1) + ',' + QByteArray::number(copies) + '\n';
+            }
+            json += QStringLiteral("]}");
+            if (kind == dtyJson) {
+                doc.Data()->SetJson(json);
+                doc.Data()->SetDataSel(QStringLiteral("r"));
+            } else {
+                const QString path = folder.filePath(QStringLiteral("r%1.csv").arg(round));
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(csv);
+                f.close();
+                doc.Data()->SetCsvData(path, true, scvComma, scqDoubleQuotes);
+                doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+            }
+            doc.Data()->SetFieldRepeat(QStringLiteral("n"));
+            doc.Data()->SetLinkData(true);
+            TVLRCounter* c = TVLRCounter::Create(&doc);
+            c->SetName(QStringLiteral("N"));
+            c->SetRepetition(int16_t(pick(1, 3)));
+            doc.AddDataItem(ftCounter, QStringLiteral("N"));
+            doc.AddDataItem(kind == dtyJson ? ftJson : ftCsv, QStringLiteral("id"));
+            doc.CheckPrintData();
+            const TVLRBasePrintInfo& p = *doc.PrintInfo();
+            ASSERT_EQ(doc.Data()->DataType(), kind);
+            for (int32_t page = 1; page <= p.PagesToPrint() + 1; ++page) {
+                doc.GoToPage(1, false, false);
+                // A sheet beyond the run is its last one.
+                const int32_t sheet = std::min(page, p.PagesToPrint());
+                int64_t steps =
+                    sheet == 1 ? 0
+                               : std::min<int64_t>(p.FirstPageLabels() +
+                                                       int64_t(p.LabelsPerPage()) * (sheet - 2),
+                                                   p.LabelsToPrint());
+                for (int64_t s = 0; s < steps; ++s)
+                    doc.NextData();
+                const auto state = [&] {
+                    return std::make_tuple(doc.Data()->Pos(), doc.Data()->PosRepeat(),
+                                           doc.Data()->RecordRepeat(), c->Value(), c->RepeatPos(),
+                                           doc.Data()->CsvFields());
+                };
+                const auto walked = state();
+                doc.GoToPage(page, false, false);
+                EXPECT_EQ(state(), walked) << "sheet " << page;
+                EXPECT_EQ(p.CurrentLabel(), steps + 1);
+                // The label after the sheet's first is the walk's next one too.
+                doc.NextData();
+                const auto seekNext = state();
+                doc.GoToPage(1, false, false);
+                for (int64_t s = 0; s <= steps; ++s)
+                    doc.NextData();
+                EXPECT_EQ(seekNext, state()) << "after sheet " << page << "'s first label";
+            }
         }
     }
+}
+
+// The last sheet of a run far longer than its records is placed at once, wherever the copies
+// of its last record then stand: the walk would take billions of steps.
+TEST(MergeSeek, TheLastSheetOfAVeryLongRunIsPlacedAtOnce) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("r.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("id,n\n1,2\n2,3\n3,7\n");
+    f.close();
+    TTestLabel doc;
+    doc.Measure()->SetLabelSizeMM(40, 30);
+    doc.Measure()->SetRows(4);
+    doc.Measure()->SetColumns(3);
+    doc.PrintInfo()->SetNumLabs(std::numeric_limits<int32_t>::max());
+    doc.Data()->SetCsvData(path, true, scvComma, scqDoubleQuotes);
+    doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+    doc.Data()->SetFieldRepeat(QStringLiteral("n"));
+    doc.Data()->SetLinkData(true);
+    doc.AddDataItem(ftCsv, QStringLiteral("id"));
+    doc.CheckPrintData();
+    const TVLRBasePrintInfo& p = *doc.PrintInfo();
+    // A walk is asked at every label: the first ends it.
+    struct TWalked {};
+    bool walked = false;
+    doc.SetRunInterrupt([&walked] {
+        walked = true;
+        throw TWalked();
+    });
+    try {
+        doc.GoToPage(p.PagesToPrint(), false, false);
+    } catch (const TWalked&) {
+    }
+    doc.SetRunInterrupt({});
+    ASSERT_FALSE(walked) << "the labels before the sheet were walked";
+    const int64_t steps = int64_t(12) * (p.PagesToPrint() - 1);
+    EXPECT_EQ(p.CurrentLabel(), steps + 1);
+    // Five labels go to the first two records; the third's seven copies then repeat.
+    EXPECT_EQ(doc.Data()->Pos(), 4); // the header is line 1
+    EXPECT_EQ(doc.Data()->PosRepeat(), (steps - 5) % 7 + 1);
+    EXPECT_EQ(doc.Data()->CsvFields(), QStringList({QStringLiteral("3"), QStringLiteral("7")}));
 }
 
 } // namespace

@@ -84,6 +84,12 @@ TEST(SheetRoadsTest, EveryRoadIntoTheMeasureRefusesASheetNoPaperTakes) {
              SetHugeSheet(*d.Measure());
              d.Loaded();
          }},
+        {"setters while the component loads, ended without Loaded",
+         [](TTestLabel& d) {
+             d.SetLoading(true);
+             SetHugeSheet(*d.Measure());
+             d.SetLoading(false);
+         }},
     };
     for (const TRoad& road : roads) {
         SCOPED_TRACE(road.Name);

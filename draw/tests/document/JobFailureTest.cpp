@@ -1,6 +1,10 @@
+#include "draw/document/ExportWriters.h"
+#include "draw/document/JobPass.h"
 #include "draw/tests/document/JobsFixture.h"
 
+#include <QImage>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace kvt::test {
@@ -122,6 +126,61 @@ TEST(JobFailureTest, FailedOrCancelledJobsLeaveNoFileAndNoTrace) {
         EXPECT_EQ(events.After, print ? 1 : 0);
         doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
     }
+}
+
+// A cancel while a large picture is made white stops at the next band: the bands after it are
+// never touched. Without a cancel every line is white.
+TEST(JobFailureTest, ACancelledWhiteningStopsAtTheNextBand) {
+    for (const int cancelAt : {0, 1, 3, -1}) {
+        SCOPED_TRACE(cancelAt);
+        QImage image(40, 1000, QImage::Format_RGB32);
+        image.fill(0xFF000000u);
+        int asked = 0;
+        const auto cancelled = [&] { return asked++ == cancelAt; };
+        if (cancelAt < 0) {
+            WhitenInBands(image, cancelled);
+        } else {
+            EXPECT_THROW(WhitenInBands(image, cancelled), TVLRJobCancelled);
+        }
+        // 256 lines a band: four of them for 1,000 lines.
+        const int white = cancelAt < 0 ? 1000 : std::min(1000, cancelAt * 256);
+        EXPECT_EQ(asked, cancelAt < 0 ? 4 : cancelAt + 1);
+        for (int y = 0; y < image.height(); ++y)
+            ASSERT_EQ(image.pixel(39, y), y < white ? 0xFFFFFFFFu : 0xFF000000u) << "line " << y;
+    }
+}
+
+// A cancel stops the walk to a page: the last page of a run of 2^31 - 1 labels over a dataset
+// whose records have copies is reached by walking the labels past the records (a dataset's
+// cursor past its end is its own), and the job asks for its cancel at every one of them.
+TEST(JobFailureTest, ACancelStopsTheWalkToAFarPage) {
+    TMemoryDataSet data(
+        QStringLiteral("People"), {QStringLiteral("name"), QStringLiteral("n")},
+        {{QStringLiteral("A"), QStringLiteral("2")}, {QStringLiteral("B"), QStringLiteral("3")}},
+        true);
+    TVLRShared doc;
+    SetSheet(doc, TSheet{});
+    auto* text = dynamic_cast<TVLRText*>(doc.AddBaseText(3 * kJobMM, 3 * kJobMM));
+    text->SetData(ftField, QStringLiteral("name"), QString());
+    BindDataset(doc, data);
+    doc.Data()->SetFieldRepeat(QStringLiteral("n"));
+    doc.PrintInfo()->SetNumLabs(std::numeric_limits<int32_t>::max());
+    doc.CheckPrintData();
+    const int32_t pages = doc.PrintInfo()->PagesToPrint();
+    ASSERT_GT(pages, 80000000);
+    QTemporaryDir dir;
+    TVLRExportOptions options;
+    options.Kind = exPNG;
+    options.FileName = dir.filePath(QStringLiteral("last.png"));
+    options.Page = pages;
+    const std::unique_ptr<TVLRJob> job = TVLRExportJob::Start(doc, options);
+    job->Cancel();
+    // Walking every label before the page takes minutes.
+    ASSERT_TRUE(job->Wait(30000)) << "the walk to the page did not stop at the cancel";
+    EXPECT_EQ(job->Result().Outcome, TVLRJobOutcome::Cancelled)
+        << job->Result().Error.toStdString();
+    EXPECT_FALSE(QFile::exists(options.FileName));
+    doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
 }
 
 // The worker renders the document as it was when the job started, while this thread moves and
