@@ -302,6 +302,7 @@ ApplicationWindow {
         property bool isEnd: false
         buttons: MessageDialog.Ok
         onButtonClicked: printOutcome.done()
+        onAccepted: printOutcome.done()
         onRejected: printOutcome.done()
         function done() {
             if (isEnd) {
