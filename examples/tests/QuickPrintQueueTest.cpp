@@ -259,6 +259,21 @@ TEST_F(QuickPrintQueueTest, ClosingTheWindowWhilePrintingAsksAndThePrintArrives)
         QTest::qWaitFor([&] { return scheduler->JobFiles().size() == files.size() + 1; }, 60000));
 }
 
+// A reversed range typed into the print dialog goes to the job as typed, which refuses it with
+// its reason, as the designer's does: nothing is sent.
+TEST_F(QuickPrintQueueTest, AReversedRangeIsRefusedWithItsReason) {
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("ranged")));
+    const QStringList files = scheduler->JobFiles();
+    QSignalSpy finished(doc, &TVelloraFMX::printFinished);
+    PrintFromToolBar(QStringLiteral("ranged"), 5, 3);
+    ASSERT_TRUE(finished.wait(60000) || finished.count() == 1);
+    const QString said = QStringLiteral("Cannot print on \"ranged\": The page range 5 to 3 runs "
+                                        "backwards: the last page comes before the first");
+    EXPECT_EQ(finished[0][1].toString(), said);
+    EXPECT_TRUE(Acknowledge(said));
+    EXPECT_EQ(scheduler->JobFiles(), files);
+}
+
 // The example's window and the preview window closed while their print runs, to a queue that
 // rejects jobs and to a stopped one: the close asks, the question closes itself when the print
 // ends, the end is shown, and the window goes only once its message was closed.
