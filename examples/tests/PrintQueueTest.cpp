@@ -206,7 +206,11 @@ TEST_F(PrintQueueTest, SampleArrivesWithTheCopiesAndPagesAsked) {
         EXPECT_EQ(AsSent(Ended()), QStringLiteral("Information ") + QString::fromUtf8(c.Said));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return scheduler->JobFiles().size() == before.size() + 1; }, 60000));
-        const QString pdf = QDir(scheduler->Out()).filePath(scheduler->JobFiles().constLast());
+        // The file that came: the names sort by text, job-10 before job-9.
+        QString arrived;
+        for (const QString& name : scheduler->JobFiles())
+            if (!before.contains(name)) arrived = name;
+        const QString pdf = QDir(scheduler->Out()).filePath(arrived);
         const auto info = PdfInfo(pdf);
         EXPECT_EQ(info.value(QStringLiteral("Pages")).toInt(), c.Pages);
         EXPECT_TRUE(info.value(QStringLiteral("Page size")).contains(QStringLiteral("(A4)")))

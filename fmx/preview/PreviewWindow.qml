@@ -442,8 +442,12 @@ Window {
             }
             preview.forceActiveFocus()
         }
+        // Enter takes the message as read, as its OK does.
+        onOpened: failureText.forceActiveFocus()
         Label {
             id: failureText
+            Keys.onReturnPressed: failure.accept()
+            Keys.onEnterPressed: failure.accept()
         }
     }
 }
