@@ -64,10 +64,10 @@ public:
                                  "[ $# -eq 0 ] && { echo 'file failing \"Unknown\" \"Fails\"'; "
                                  "exit 0; }\n"
                                  "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > /dev/null\n"
-                                 "spec=\"${DEVICE_URI#failing:}\"\n"
-                                 "case \"$spec\" in *:*) sleep \"${spec#*:}\" ;; esac\n"
+                                 "how=\"${DEVICE_URI#failing:}\"\n"
+                                 "case \"$how\" in *:*) sleep \"${how#*:}\" ;; esac\n"
                                  "echo 'ERROR: Paper jam' >&2\n"
-                                 "exit \"${spec%%:*}\"\n"),
+                                 "exit \"${how%%:*}\"\n"),
                   true);
         {
             QTcpServer probe;
