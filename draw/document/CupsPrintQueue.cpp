@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cups/cups.h>
 #include <memory>
+#include <utility>
 
 namespace kvt {
 
@@ -99,6 +100,23 @@ QString RejectedReason(http_t* aHttp, const QString& aPrinter) {
                          : QStringLiteral("the printer rejects jobs (%1)").arg(why);
 }
 
+// Why a job is on hold, in words: the scheduler's reason keywords as the user reads them.
+QString HoldText(const QString& aReasons) {
+    static const std::pair<const char*, const char*> kWords[] = {
+        {"job-hold-until-specified", "until it is released"},
+        {"job-held-for-authentication", "until its user is authenticated"},
+        {"job-held-for-review", "until it is reviewed"},
+        {"job-incoming", "while it arrives"},
+        {"job-data-insufficient", "until all of its data has arrived"},
+    };
+    QStringList words;
+    for (const QString& reason : aReasons.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        for (const auto& [key, text] : kWords)
+            if (reason == QLatin1String(key)) words << QString::fromLatin1(text);
+    if (words.isEmpty()) return QStringLiteral("the job is on hold");
+    return QStringLiteral("the job is on hold %1").arg(words.join(QStringLiteral(" and ")));
+}
+
 class TCupsQueue final : public TVLRPrintQueue {
 public:
     TVLRPrinterOffer Offer() override {
@@ -151,16 +169,23 @@ public:
         // Pending, printing or held: a stopped printer says why first (a back end that failed
         // stops it, as a user does), then a job on hold; else the printer is working on it.
         out.State = TVLRQueuedJob::Waiting;
-        if (TIpp printer = Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter, 0);
-            printer && StateOf(printer.get(), "printer-state") == IPP_PSTATE_STOPPED) {
+        TIpp printer = Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter, 0);
+        if (printer && StateOf(printer.get(), "printer-state") == IPP_PSTATE_STOPPED) {
             QString why = Values(printer.get(), "printer-state-message");
             if (why.isEmpty()) why = Values(printer.get(), "printer-state-reasons");
             out.State = TVLRQueuedJob::Held;
             out.Reason = said(QStringLiteral("the printer is stopped"), why);
         } else if (state == IPP_JSTATE_HELD) {
             out.State = TVLRQueuedJob::Held;
-            out.Reason =
-                said(QStringLiteral("the job is on hold"), Values(job.get(), "job-state-reasons"));
+            out.Reason = HoldText(Values(job.get(), "job-state-reasons"));
+        } else {
+            QString message = Values(job.get(), "job-printer-state-message");
+            if (message.isEmpty() && printer)
+                message = Values(printer.get(), "printer-state-message");
+            out.Message = message;
+            if (ipp_attribute_t* a =
+                    ippFindAttribute(job.get(), "time-at-processing", IPP_TAG_INTEGER))
+                out.Started = ippGetInteger(a, 0);
         }
         return out;
     }

@@ -27,14 +27,18 @@ enum class TVLRJobOutcome : uint8_t { Running, Done, Cancelled, Failed };
 
 struct TVLRJobResult {
     TVLRJobOutcome Outcome = TVLRJobOutcome::Running;
-    QString Error;        // why it failed or was refused; empty otherwise
-    QString FileName;     // the file written (empty for a printer)
-    QString Printer;      // the printer the pages were handed to (empty for a file)
+    QString Error;    // why it failed or was refused; empty otherwise
+    QString FileName; // the file written (empty for a printer)
+    QString Printer;  // the printer the pages were handed to (empty for a file)
     // Why the printer holds the pages handed to it instead of printing them (a stopped queue,
     // a job on hold), in the print system's words; empty when it took them to print.
     QString Held;
     // A print the print system had received when it was cancelled, and withdrew.
     bool Withdrawn = false;
+    // The print system's id of the job handed over (0 when none), and whether the printer was
+    // still working on it when the print ended: it is followed from there (TVLRPrintRun).
+    int32_t QueuedJob = 0;
+    bool Printing = false;
     int32_t Pages = 0;    // pages completed
     int32_t Labels = 0;   // labels completed
     QStringList Warnings; // the pass's warnings, e.g. labels whose code could not be printed

@@ -8,6 +8,7 @@
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/PrintQueue.h"
+#include "draw/document/PrintRun.h"
 #include "draw/document/Shared.h"
 
 #include <QDeadlineTimer>
@@ -65,9 +66,10 @@ int32_t CellOffset(int64_t aMargin, int64_t aSize, int64_t aGap, int32_t aIndex,
     return ClampInt32(Round(static_cast<double>(base) * aDpi / 25400.0));
 }
 
-// How long a job the print system took is followed for the printer's verdict: a printer still
-// working on it then has it.
-constexpr int kFollowMs = 10000;
+// How long the hand-over waits for the printer's first verdict on a job the print system took
+// (done, held, given up). A job still waiting or printing then ends the print as sent and
+// printing; the window that printed follows it from there for as long as it is in the system.
+constexpr int kSettleMs = 3000;
 
 QString NoSuchPageText(int32_t aPage, int32_t aRunPages) {
     return QStringLiteral("The run has no page %1; it has %2").arg(aPage).arg(PagesText(aRunPages));
@@ -127,17 +129,12 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
         // The document's copies outrank a caller's printer's; a choice made now outranks both.
         if (plan->Copies <= 0) plan->Copies = aDoc.PrintInfo()->Copies();
         if (plan->Copies <= 0 && aOptions.Printer) plan->Copies = aOptions.Printer->copyCount();
-        if (plan->FromPage > 0 && plan->ToPage > 0 && plan->ToPage < plan->FromPage) {
-            job->Refuse(QStringLiteral("The page range %1 to %2 is empty")
-                            .arg(plan->FromPage)
-                            .arg(plan->ToPage),
-                        true);
-            return job;
-        }
-        // The run is counted: a range past its end is refused before a page is drawn.
-        const int32_t runPages = aDoc.PrintInfo()->PagesToPrint();
-        if (plan->FromPage > runPages) {
-            job->Refuse(NoSuchPageText(plan->FromPage, runPages), true);
+        // The run is counted: a reversed range, or one past its end, is refused before a page
+        // is drawn.
+        if (const QString refusal =
+                PageRangeRefusal(plan->FromPage, plan->ToPage, aDoc.PrintInfo()->PagesToPrint());
+            !refusal.isEmpty()) {
+            job->Refuse(refusal, true);
             return job;
         }
         if (toFile) {
@@ -439,7 +436,9 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             // (a stopped printer, a back end that failed, a job on hold) or gives it up. A
             // cancel meanwhile, or while the job travelled, withdraws what the system received.
             result.Withdrawn = id <= 0;
-            for (QDeadlineTimer follow(kFollowMs); id > 0 && !result.Withdrawn;) {
+            result.QueuedJob = std::max(0, id);
+            int64_t started = 0;
+            for (QDeadlineTimer follow(kSettleMs); id > 0 && !result.Withdrawn;) {
                 if (CancelRequested()) {
                     queue.Withdraw(aPlan.Queue, id);
                     result.Withdrawn = true;
@@ -450,8 +449,16 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
                     throw Exception(QStringLiteral("Cannot print on \"%1\": %2")
                                         .arg(aPlan.Queue, queued.Reason));
                 if (queued.State == TVLRQueuedJob::Held) result.Held = queued.Reason;
+                // A second start while it waits: the first attempt failed, and the follow
+                // after the print says so.
+                const bool retried = queued.State == TVLRQueuedJob::Waiting && started > 0 &&
+                                     queued.Started > 0 && queued.Started != started;
+                if (queued.State == TVLRQueuedJob::Waiting && queued.Started > 0)
+                    started = queued.Started;
+                result.Printing =
+                    queued.State != TVLRQueuedJob::Printed && queued.State != TVLRQueuedJob::Held;
                 if (queued.State == TVLRQueuedJob::Printed || queued.State == TVLRQueuedJob::Held ||
-                    follow.hasExpired())
+                    retried || follow.hasExpired())
                     break;
                 QThread::msleep(100);
             }
@@ -479,6 +486,10 @@ QString PrintOutcomeText(const TVLRJobResult& aResult, const QString& aPrinter) 
         if (!aResult.Held.isEmpty())
             return QStringLiteral("\"%1\" holds the %2 sent: %3.")
                 .arg(printer, PagesText(aResult.Pages), aResult.Held);
+        // Sent is not printed: a job the printer still works on is said as such.
+        if (aResult.Printing)
+            return QStringLiteral("Sent %1 to \"%2\"; printing.")
+                .arg(PagesText(aResult.Pages), printer);
         return QStringLiteral("Sent %1 to \"%2\".").arg(PagesText(aResult.Pages), printer);
     case TVLRJobOutcome::Cancelled:
         if (aResult.Withdrawn)

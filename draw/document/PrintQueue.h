@@ -76,6 +76,11 @@ struct TVLRQueuedJob {
     };
     TState State = Unknown;
     QString Reason;
+    // While Waiting: the printer's own message (a back end's error, its progress), empty when
+    // it says nothing; and when the printer last started on the job (0: not yet). A start that
+    // changes while the job still waits is a new attempt: the one before failed.
+    QString Message;
+    int64_t Started = 0;
 };
 
 class TVLRPrintQueue {

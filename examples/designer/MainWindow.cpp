@@ -575,6 +575,8 @@ void TMainWindow::Print() {
     progress->OnFinished = [this, printer = choice.PrinterName](const TVLRJobResult& aResult) {
         statusBar()->showMessage(TPrintProgress::Outcome(aResult, printer), 10000);
     };
+    // What the print system says of the job later, however late.
+    progress->OnReported = [this](const QString& aSaid) { statusBar()->showMessage(aSaid); };
 }
 
 void TMainWindow::InsertMap() {

@@ -10,7 +10,8 @@ ApplicationWindow {
     width: 1100
     height: 720
     visible: true
-    title: (session.fileName ? session.fileName.split("/").pop() : "Untitled") +
+    // The session goes before the window when the program ends.
+    title: (session && session.fileName ? session.fileName.split("/").pop() : "Untitled") +
            (doc.modified ? "*" : "") + " - Vellora Quick"
 
     // A changed document is asked about before the window goes or another file replaces it:
@@ -18,13 +19,16 @@ ApplicationWindow {
     property bool closeAnyway: false
     property string pending: ""
     // A print under way is asked about first, as the designer's Quit asks: the question
-    // follows the print and closes itself once the print has ended and been said.
-    property bool closeAfterPrint: false
+    // follows the print and closes itself once the print has ended; its end is shown, and the
+    // window goes once that was acknowledged (the document's close rule, closing()).
     onClosing: (close) => {
-        if (doc.printing) {
+        const step = doc.closing()
+        if (step === 1) {
             close.accepted = false
             if (!printingDialog.visible)
                 printingDialog.open()
+        } else if (step === 2) {
+            close.accepted = false
         } else if (doc.modified && !closeAnyway) {
             close.accepted = false
             askFirst("close")
@@ -107,17 +111,33 @@ ApplicationWindow {
             window.canRedo = !emptyRedo
         }
         onExportFinished: (ok, message) => window.report(ok ? "Exported" : message)
-        // Sent, held with the queue's reason, cancelled or failed: the print's own words.
+        // Sent, held with the queue's reason, cancelled or failed: the print's own words, in
+        // a message when the window waits to close or the print did not go as asked.
         onPrintFinished: (ok, message, level) => {
             window.report(message)
+            const asked = printingDialog.visible
+            if (asked) {
+                printingDialog.close()
+                doc.answerClose(true)
+            }
+            if (level > 0 || asked || doc.closeWaits())
+                window.tell(message, level, true)
+            else
+                doc.acknowledgePrint()
+        }
+        // What the print system says of the job later, however late.
+        onPrintReported: (message, level, ended) => {
+            window.report(message)
+            if (level > 0)
+                window.tell(message, level, false)
+        }
+        onPrintSettled: {
             if (printingDialog.visible) {
                 printingDialog.close()
-                window.close()
-            } else if (window.closeAfterPrint) {
-                window.closeAfterPrint = false
-                window.close()
+                doc.answerClose(true)
             }
         }
+        onCloseNow: window.close()
     }
 
     header: ToolBar {
@@ -272,14 +292,29 @@ ApplicationWindow {
         objectName: "printingDialog"
         text: "A print or an export is still running. Stop it and quit?"
         buttons: MessageDialog.Yes | MessageDialog.Cancel
-        onButtonClicked: (button, role) => {
-            if (button === MessageDialog.Yes && doc.printing) {
-                window.closeAfterPrint = true
-                doc.cancelPrint()
-            } else if (button === MessageDialog.Yes) {
-                window.close()
+        onButtonClicked: (button, role) => doc.answerClose(button === MessageDialog.Yes)
+        onRejected: doc.answerClose(false)
+    }
+    // A print's end or what the print system said of it later, acknowledged with OK.
+    MessageDialog {
+        id: printOutcome
+        objectName: "printOutcome"
+        property bool isEnd: false
+        buttons: MessageDialog.Ok
+        onButtonClicked: printOutcome.done()
+        onAccepted: printOutcome.done()
+        onRejected: printOutcome.done()
+        function done() {
+            if (isEnd) {
+                isEnd = false
+                doc.acknowledgePrint()
             }
         }
+    }
+    function tell(message, level, isEnd) {
+        printOutcome.text = message
+        printOutcome.isEnd = printOutcome.isEnd && printOutcome.visible || isEnd
+        printOutcome.open()
     }
     MessageDialog {
         id: changedDialog
@@ -347,6 +382,7 @@ ApplicationWindow {
                 Label { text: "Copies:" }
                 SpinBox {
                     id: copies; objectName: "copies"; from: 1; to: 999
+                    editable: true
                     Layout.columnSpan: 3
                 }
                 CheckBox { id: pagesOnly; objectName: "pagesOnly"; text: "Pages" }
@@ -383,7 +419,9 @@ ApplicationWindow {
         onAccepted: window.report(session.print(
             printers.names[printers.currentIndex], copies.value,
             pagesOnly.checked ? fromPage.value : 0,
-            pagesOnly.checked ? Math.max(fromPage.value, toPage.value) : 0))
+            pagesOnly.checked ? toPage.value : 0))
+        // The printer chosen shows whole, however low in the list.
+        onOpened: printers.positionViewAtIndex(printers.currentIndex, ListView.Contain)
     }
     FileDialog {
         id: exportDialog

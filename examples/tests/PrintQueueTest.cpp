@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -77,6 +78,15 @@ public:
     std::function<void()> WhileOpen;
     bool RealQuestions = false;
 };
+
+// A print's end as sent: a job the printer had not done yet when the print ended is said
+// sent and printing ("; printing."), one it had done sent; both are sent.
+QString AsSent(const QString& aSaid) {
+    QString said = aSaid;
+    if (said.startsWith(QStringLiteral("Information Sent ")))
+        said.replace(QStringLiteral("; printing."), QStringLiteral("."));
+    return said;
+}
 
 // The Code 128 numbers on a page: each label's customer number.
 std::set<std::string> Numbers(const QImage& aPage) {
@@ -143,14 +153,18 @@ protected:
                     if (line == QStringLiteral("Print dialog"))
                         found.clear();
                     else if (line.startsWith(QStringLiteral("Information ")) ||
-                        line.startsWith(QStringLiteral("Warning ")) ||
-                        line.startsWith(QStringLiteral("Error ")))
+                             line.startsWith(QStringLiteral("Warning ")) ||
+                             line.startsWith(QStringLiteral("Error ")))
                         found = line;
                 return !found.isEmpty();
             },
             180000))
             << services.Log.join(u'\n').toStdString();
         return found;
+    }
+    // Waits until aText was said (a message of the log); false when it never was.
+    bool Said(const QString& aText) {
+        return QTest::qWaitFor([&] { return services.Log.contains(aText); }, 60000);
     }
     QProgressDialog* Progress() {
         return w->findChild<QProgressDialog*>(QStringLiteral("PrintProgress"));
@@ -189,10 +203,14 @@ TEST_F(PrintQueueTest, SampleArrivesWithTheCopiesAndPagesAsked) {
         services.Log.clear();
         const QStringList before = scheduler->JobFiles();
         Print(TVLRPrintOptions(QStringLiteral("labels"), c.Copies, c.From, c.To));
-        EXPECT_EQ(Ended(), QStringLiteral("Information ") + QString::fromUtf8(c.Said));
+        EXPECT_EQ(AsSent(Ended()), QStringLiteral("Information ") + QString::fromUtf8(c.Said));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return scheduler->JobFiles().size() == before.size() + 1; }, 60000));
-        const QString pdf = QDir(scheduler->Out()).filePath(scheduler->JobFiles().constLast());
+        // The file that came: the names sort by text, job-10 before job-9.
+        QString arrived;
+        for (const QString& name : scheduler->JobFiles())
+            if (!before.contains(name)) arrived = name;
+        const QString pdf = QDir(scheduler->Out()).filePath(arrived);
         const auto info = PdfInfo(pdf);
         EXPECT_EQ(info.value(QStringLiteral("Pages")).toInt(), c.Pages);
         EXPECT_TRUE(info.value(QStringLiteral("Page size")).contains(QStringLiteral("(A4)")))
@@ -256,7 +274,7 @@ TEST_F(PrintQueueTest, RemovedQueueIsNamedAndNothingIsReportedPrinted) {
         EXPECT_EQ(services.Log[1], QStringLiteral("Print dialog"));
         EXPECT_NE(services.Offered, QStringLiteral("deleted"));
         EXPECT_FALSE(services.Offered.isEmpty());
-        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"other\"."));
+        EXPECT_EQ(AsSent(Ended()), QStringLiteral("Information Sent 1 page to \"other\"."));
     }
     {
         SCOPED_TRACE("removed while the dialog was open");
@@ -293,11 +311,14 @@ TEST_F(PrintQueueTest, HeldJobIsSaidWithTheSchedulersReason) {
         const char* Said;
     };
     const TCase cases[] = {
-        {"stopped", {}, true,
+        {"stopped",
+         {},
+         true,
          "Warning \"stopped\" holds the 1 page sent: the printer is stopped (Out of labels)."},
-        {"onhold", {QStringLiteral("job-hold-until-default=indefinite")}, false,
-         "Warning \"onhold\" holds the 1 page sent: the job is on hold "
-         "(job-hold-until-specified)."},
+        {"onhold",
+         {QStringLiteral("job-hold-until-default=indefinite")},
+         false,
+         "Warning \"onhold\" holds the 1 page sent: the job is on hold until it is released."},
     };
     OpenSample();
     for (const TCase& c : cases) {
@@ -305,9 +326,9 @@ TEST_F(PrintQueueTest, HeldJobIsSaidWithTheSchedulersReason) {
         const QString queue = QString::fromLatin1(c.Queue);
         ASSERT_TRUE(scheduler->AddQueue(queue, c.Options));
         if (c.Stop)
-            ASSERT_TRUE(scheduler->Run(QStringLiteral("cupsdisable"),
-                                       {QStringLiteral("-r"), QStringLiteral("Out of labels"),
-                                        queue}));
+            ASSERT_TRUE(
+                scheduler->Run(QStringLiteral("cupsdisable"),
+                               {QStringLiteral("-r"), QStringLiteral("Out of labels"), queue}));
         services.Log.clear();
         Print(TVLRPrintOptions(queue, 1, 1, 1));
         EXPECT_EQ(Ended(), QString::fromUtf8(c.Said));
@@ -339,8 +360,50 @@ TEST_F(PrintQueueTest, BackEndFailingAfterTheHandOverIsSaid) {
             QStringLiteral("failing:1")));
         services.Log.clear();
         Print(TVLRPrintOptions(queue, 1, 1, 1));
-        EXPECT_EQ(Ended(), QString::fromUtf8(c.Said));
-        EXPECT_FALSE(services.Log.join(u'\n').contains(QStringLiteral("Sent ")));
+        // Said at the hand-over, or by the follow after it when the back end took its time.
+        EXPECT_TRUE(Said(QString::fromUtf8(c.Said))) << services.Log.join(u'\n').toStdString();
+        EXPECT_FALSE(services.Log.join(u'\n').contains(QStringLiteral("Sent 1 page to \"") + queue +
+                                                       QStringLiteral("\".")));
+    }
+}
+
+// A job the print system still holds when the print ends is followed for as long as it is
+// there: a back end that fails long after the hand-over and stops its printer, and one the
+// scheduler keeps retrying, are said in the window (a message and the status bar), after the
+// print was said sent and printing.
+TEST_F(PrintQueueTest, LateFailureOfAJobSentIsSaid) {
+    struct TCase {
+        const char* Queue;
+        const char* Device;
+        const char* Policy;
+        const char* Said;
+    };
+    const TCase cases[] = {
+        {"late-jam", "failing:1:12", "stop-printer",
+         "Warning \"late-jam\" holds the 1 page sent: the printer is stopped (Paper jam)."},
+        {"retries", "failing:1", "retry-current-job",
+         "Warning \"retries\" failed to print the 1 page sent and tries again: Paper jam."},
+    };
+    OpenSample();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Queue);
+        const QString queue = QString::fromLatin1(c.Queue);
+        ASSERT_TRUE(scheduler->AddQueue(
+            queue, {QStringLiteral("printer-error-policy=") + QString::fromLatin1(c.Policy)},
+            QString::fromLatin1(c.Device)));
+        services.Log.clear();
+        Print(TVLRPrintOptions(queue, 1, 1, 1));
+        EXPECT_EQ(Ended(),
+                  QStringLiteral("Information Sent 1 page to \"%1\"; printing.").arg(queue));
+        const QString said = QString::fromUtf8(c.Said);
+        EXPECT_TRUE(Said(said)) << services.Log.join(u'\n').toStdString();
+        EXPECT_EQ(w->statusBar()->currentMessage(), said.mid(said.indexOf(u' ') + 1));
+        // A job cancelled at the scheduler ends the follow, said too.
+        ASSERT_TRUE(scheduler->Run(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}));
+        EXPECT_TRUE(Said(QStringLiteral("Error Cannot print on \"%1\": the job was cancelled at "
+                                        "the print system")
+                             .arg(queue)))
+            << services.Log.join(u'\n').toStdString();
     }
 }
 
@@ -390,11 +453,80 @@ TEST_F(PrintQueueTest, QuitQuestionFollowsThePrint) {
     EXPECT_TRUE(services.Log.contains(
         QStringLiteral("Confirmation A print or an export is still running. Stop it and quit?")))
         << services.Log.join(u'\n').toStdString();
-    EXPECT_TRUE(services.Log.contains(QStringLiteral("Information Sent 42 pages to \"quit\".")))
+    EXPECT_TRUE(
+        services.Log.contains(QStringLiteral("Information Sent 42 pages to \"quit\".")) ||
+        services.Log.contains(QStringLiteral("Information Sent 42 pages to \"quit\"; printing.")))
         << services.Log.join(u'\n').toStdString();
     EXPECT_FALSE(answered);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(w->findChildren<QMessageBox*>().isEmpty());
+}
+
+// A window closed while its print runs, to a queue that rejects jobs and to a stopped one: the
+// close asks first, the question closes itself when the print ends, the end is said, and only
+// then does the window go. The designer's window and the preview's alike.
+TEST_F(PrintQueueTest, WindowClosedDuringAPrintSaysItsEndFirst) {
+    struct TCase {
+        const char* Queue;
+        const char* Tool; // cupsreject or cupsdisable
+        bool Preview;     // else the designer's window
+        const char* Said;
+    };
+    const TCase cases[] = {
+        {"refuses", "cupsreject", false,
+         "Error Cannot print on \"refuses\": the printer rejects jobs (Paper jam)"},
+        {"halted", "cupsdisable", false,
+         "Warning \"halted\" holds the 42 pages sent: the printer is stopped (Out of labels)."},
+        {"refuses", "cupsreject", true,
+         "Error Cannot print on \"refuses\": the printer rejects jobs (Paper jam)"},
+        {"halted", "cupsdisable", true,
+         "Warning \"halted\" holds the 42 pages sent: the printer is stopped (Out of labels)."},
+    };
+    QStringList added;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Queue) + (c.Preview ? " from the preview" : ""));
+        if (!w) OpenSample();
+        const QString queue = QString::fromLatin1(c.Queue);
+        if (!added.contains(queue)) {
+            added << queue;
+            ASSERT_TRUE(scheduler->AddQueue(queue));
+            ASSERT_TRUE(scheduler->Run(QString::fromLatin1(c.Tool),
+                                       {QStringLiteral("-r"),
+                                        QString::fromLatin1(c.Tool) == QStringLiteral("cupsreject")
+                                            ? QStringLiteral("Paper jam")
+                                            : QStringLiteral("Out of labels"),
+                                        queue}));
+        }
+        services.Log.clear();
+        services.Choice = TVLRPrintOptions(queue, 1, 0, 0);
+        std::unique_ptr<TfPreview> preview;
+        QWidget* window = w.get();
+        if (c.Preview) {
+            preview = std::make_unique<TfPreview>(w.get());
+            preview->Ini(Doc());
+            preview->show();
+            preview->butPrint->click();
+            window = preview.get();
+        } else {
+            w->Action(QStringLiteral("actPrint"))->trigger();
+        }
+        const auto progress = [&] {
+            return window->findChild<QProgressDialog*>(QStringLiteral("PrintProgress"));
+        };
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return progress() && progress()->value() >= 1; }, 120000));
+        services.RealQuestions = true;
+        window->close();
+        services.RealQuestions = false;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 120000))
+            << services.Log.join(u'\n').toStdString();
+        const qsizetype asked = services.Log.indexOf(QStringLiteral(
+            "Confirmation A print or an export is still running. Stop it and quit?"));
+        const qsizetype said = services.Log.indexOf(QString::fromUtf8(c.Said));
+        EXPECT_GE(asked, 0) << services.Log.join(u'\n').toStdString();
+        EXPECT_GT(said, asked) << services.Log.join(u'\n').toStdString();
+        if (!c.Preview) Close();
+    }
 }
 
 // The scheduler stopped before File > Print and while the dialog is open: said as the print
@@ -442,7 +574,7 @@ TEST_F(PrintQueueTest, PreviewKeepsThePrinterByNameWhenQueuesCome) {
     services.Log.clear();
     services.Choice = TVLRPrintOptions(QStringLiteral("mmm-raw"), 1, 1, 1);
     preview.butPrint->click();
-    EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
+    EXPECT_EQ(AsSent(Ended()), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
     ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("aaa-new")));
     {
         SCOPED_TRACE("the preview's next print");
@@ -450,7 +582,7 @@ TEST_F(PrintQueueTest, PreviewKeepsThePrinterByNameWhenQueuesCome) {
         services.Log.clear();
         preview.butPrint->click();
         EXPECT_EQ(services.Offered, QStringLiteral("mmm-raw"));
-        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
+        EXPECT_EQ(AsSent(Ended()), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
     }
     {
         SCOPED_TRACE("File > Print in the same window");
@@ -458,7 +590,7 @@ TEST_F(PrintQueueTest, PreviewKeepsThePrinterByNameWhenQueuesCome) {
         services.Log.clear();
         Print(TVLRPrintOptions(QStringLiteral("mmm-raw"), 1, 1, 1));
         EXPECT_EQ(services.Offered, QStringLiteral("mmm-raw"));
-        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
+        EXPECT_EQ(AsSent(Ended()), QStringLiteral("Information Sent 1 page to \"mmm-raw\"."));
     }
     {
         SCOPED_TRACE("the printer removed");
@@ -471,7 +603,7 @@ TEST_F(PrintQueueTest, PreviewKeepsThePrinterByNameWhenQueuesCome) {
                                                   "printer is not installed. Choose another "
                                                   "printer."));
         EXPECT_EQ(services.Log[1], QStringLiteral("Print dialog"));
-        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"aaa-new\"."));
+        EXPECT_EQ(AsSent(Ended()), QStringLiteral("Information Sent 1 page to \"aaa-new\"."));
     }
 }
 

@@ -81,6 +81,35 @@ protected:
         return said ? Status() : QStringLiteral("(still) ") + Status();
     }
 
+    // The window's message of a print's end, or of what the print system said later: waits for
+    // it to show aText, then closes it with OK. False when it never showed it.
+    ::testing::AssertionResult Acknowledge(const QString& aText) {
+        QObject* box = window->findChild<QObject*>(QStringLiteral("printOutcome"));
+        if (!box) return ::testing::AssertionFailure() << "no message of a print's end";
+        const bool shown = QTest::qWaitFor(
+            [&] { return box->property("visible").toBool() && box->property("text") == aText; },
+            60000);
+        if (!shown)
+            return ::testing::AssertionFailure()
+                   << "shown: " << box->property("visible").toBool() << " \""
+                   << box->property("text").toString().toStdString() << "\"";
+        QMetaObject::invokeMethod(box, "accept");
+        return ::testing::AssertionSuccess();
+    }
+    // A print's end as sent: said sent and printing when the printer had not done it yet.
+    static QString AsSent(QString aSaid) {
+        if (aSaid.startsWith(QStringLiteral("Sent ")))
+            aSaid.replace(QStringLiteral("; printing."), QStringLiteral("."));
+        return aSaid;
+    }
+    // The preview window of the document, and its model.
+    std::unique_ptr<QObject> Preview(TfPreviewFMX*& aModel) {
+        std::unique_ptr<QObject> root(CreatePreviewWindowFMX(engine, *doc));
+        aModel = root ? qobject_cast<TfPreviewFMX*>(root->property("model").value<QObject*>())
+                      : nullptr;
+        return root;
+    }
+
     static inline TScheduler* scheduler = nullptr;
     TDocumentSession session;
     QQmlApplicationEngine engine;
@@ -132,6 +161,8 @@ TEST_F(QuickPrintQueueTest, StoppedAndRejectingQueuesAreSaidWithTheirReason) {
             EXPECT_EQ(Said(said.left(12)), said);
             ASSERT_EQ(finished.count(), 1);
             EXPECT_EQ(finished[0][2].toInt(), c.Level);
+            // Not as asked: said in a message too.
+            EXPECT_TRUE(Acknowledge(said));
         }
         {
             SCOPED_TRACE("the module's print()");
@@ -172,7 +203,7 @@ TEST_F(QuickPrintQueueTest, AStoppedSchedulerIsSaidNamingThePrinter) {
     } restart{*scheduler};
     // Printed once: the window's printer.
     PrintFromToolBar(QStringLiteral("down"), 1, 1);
-    EXPECT_EQ(Said(QStringLiteral("Sent")), QStringLiteral("Sent 1 page to \"down\"."));
+    EXPECT_EQ(AsSent(Said(QStringLiteral("Sent"))), QStringLiteral("Sent 1 page to \"down\"."));
     const QString said =
         QStringLiteral("Cannot print on \"down\": the print system at %1 cannot be reached")
             .arg(scheduler->Server());
@@ -194,7 +225,7 @@ TEST_F(QuickPrintQueueTest, AStoppedSchedulerIsSaidNamingThePrinter) {
 
 // The dialog offers the run's pages, the default first and marked; closing the window while
 // the print runs asks, the print goes on to the scheduler, and the question follows it: once
-// the print is said, the window goes.
+// the print is said and its message closed, the window goes.
 TEST_F(QuickPrintQueueTest, ClosingTheWindowWhilePrintingAsksAndThePrintArrives) {
     ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("whole")));
     ASSERT_TRUE(
@@ -214,12 +245,165 @@ TEST_F(QuickPrintQueueTest, ClosingTheWindowWhilePrintingAsksAndThePrintArrives)
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(question->property("visible").toBool());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 120000))
+    QObject* box = window->findChild<QObject*>(QStringLiteral("printOutcome"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->property("visible").toBool(); }, 120000))
         << Status().toStdString();
     EXPECT_FALSE(question->property("visible").toBool());
-    EXPECT_EQ(Status(), QStringLiteral("Sent 42 pages to \"whole\"."));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(AsSent(box->property("text").toString()),
+              QStringLiteral("Sent 42 pages to \"whole\"."));
+    QMetaObject::invokeMethod(box, "accept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return scheduler->JobFiles().size() == files.size() + 1; }, 60000));
+}
+
+// A reversed range typed into the print dialog goes to the job as typed, which refuses it with
+// its reason, as the designer's does: nothing is sent.
+TEST_F(QuickPrintQueueTest, AReversedRangeIsRefusedWithItsReason) {
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("ranged")));
+    const QStringList files = scheduler->JobFiles();
+    QSignalSpy finished(doc, &TVelloraFMX::printFinished);
+    PrintFromToolBar(QStringLiteral("ranged"), 5, 3);
+    ASSERT_TRUE(finished.wait(60000) || finished.count() == 1);
+    const QString said = QStringLiteral("Cannot print on \"ranged\": The page range 5 to 3 runs "
+                                        "backwards: the last page comes before the first");
+    EXPECT_EQ(finished[0][1].toString(), said);
+    EXPECT_TRUE(Acknowledge(said));
+    EXPECT_EQ(scheduler->JobFiles(), files);
+}
+
+// The example's window and the preview window closed while their print runs, to a queue that
+// rejects jobs and to a stopped one: the close asks, the question closes itself when the print
+// ends, the end is shown, and the window goes only once its message was closed.
+TEST_F(QuickPrintQueueTest, WindowClosedDuringAPrintShowsItsEndFirst) {
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("refusing")));
+    ASSERT_TRUE(scheduler->Run(
+        QStringLiteral("cupsreject"),
+        {QStringLiteral("-r"), QStringLiteral("Paper jam"), QStringLiteral("refusing")}));
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("halted")));
+    ASSERT_TRUE(scheduler->Run(
+        QStringLiteral("cupsdisable"),
+        {QStringLiteral("-r"), QStringLiteral("Out of labels"), QStringLiteral("halted")}));
+    struct TCase {
+        const char* Queue;
+        bool Preview; // else the example's window
+        const char* Said;
+    };
+    const TCase cases[] = {
+        {"refusing", false, "Cannot print on \"refusing\": the printer rejects jobs (Paper jam)"},
+        {"halted", false,
+         "\"halted\" holds the 42 pages sent: the printer is stopped (Out of labels)."},
+        {"refusing", true, "Cannot print on \"refusing\": the printer rejects jobs (Paper jam)"},
+        {"halted", true,
+         "\"halted\" holds the 42 pages sent: the printer is stopped (Out of labels)."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Queue) + (c.Preview ? " from the preview" : ""));
+        const QString queue = QString::fromLatin1(c.Queue);
+        std::unique_ptr<QObject> root;
+        QQuickWindow* closed = window;
+        QObject* box = nullptr;
+        if (c.Preview) {
+            TfPreviewFMX* model = nullptr;
+            root = Preview(model);
+            ASSERT_NE(model, nullptr);
+            closed = qobject_cast<QQuickWindow*>(root.get());
+            ASSERT_NE(closed, nullptr);
+            closed->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(closed));
+            model->print(queue, 1, 0, 0);
+            ASSERT_TRUE(model->Printing());
+            box = closed->findChild<QObject*>(QStringLiteral("failure"));
+        } else {
+            PrintFromToolBar(queue, 0, 0);
+            ASSERT_TRUE(doc->Printing());
+            box = window->findChild<QObject*>(QStringLiteral("printOutcome"));
+        }
+        ASSERT_NE(box, nullptr);
+        closed->close();
+        QObject* question = closed->findChild<QObject*>(QStringLiteral("printingDialog"));
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(question->property("visible").toBool());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->property("visible").toBool(); }, 120000));
+        EXPECT_FALSE(question->property("visible").toBool());
+        EXPECT_EQ(box->property("text").toString(), QString::fromUtf8(c.Said));
+        // The end is shown in a window still there; it goes once the message is closed.
+        EXPECT_TRUE(closed->isVisible());
+        QMetaObject::invokeMethod(box, "accept");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !closed->isVisible(); }, 10000));
+        if (!c.Preview) {
+            // The next case's window.
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+    }
+}
+
+// A job still in the print system when its print ended is followed as long as it is there: a
+// back end that fails 12 seconds after taking the job stops its printer, and a queue that
+// keeps retrying a back end that always fails, are said by the example's window (its status
+// and a message), by the module (printReported) and by the preview window (reported), each
+// after the print was said sent and printing.
+TEST_F(QuickPrintQueueTest, LateFailureOfAJobSentIsSaid) {
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("late"),
+                                    {QStringLiteral("printer-error-policy=stop-printer")},
+                                    QStringLiteral("failing:1:12")));
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("retrying"),
+                                    {QStringLiteral("printer-error-policy=retry-current-job")},
+                                    QStringLiteral("failing:1")));
+    TfPreviewFMX* model = nullptr;
+    std::unique_ptr<QObject> root = Preview(model);
+    ASSERT_NE(model, nullptr);
+    struct TCase {
+        const char* Queue;
+        const char* Said;
+    };
+    const TCase cases[] = {
+        {"late", "\"late\" holds the 1 page sent: the printer is stopped (Paper jam)."},
+        {"retrying", "\"retrying\" failed to print the 1 page sent and tries again: Paper jam."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Queue);
+        const QString queue = QString::fromLatin1(c.Queue);
+        const QString said = QString::fromUtf8(c.Said);
+        const QString sent = QStringLiteral("Sent 1 page to \"%1\"; printing.").arg(queue);
+        // The three roads print at once: the late back end holds the first job for its 12
+        // seconds, and its stopped printer holds the others.
+        QSignalSpy finished(doc, &TVelloraFMX::printFinished);
+        QSignalSpy reported(doc, &TVelloraFMX::printReported);
+        QSignalSpy previewed(model, &TfPreviewFMX::printed);
+        QSignalSpy previewReported(model, &TfPreviewFMX::reported);
+        PrintFromToolBar(queue, 1, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 60000));
+        EXPECT_EQ(finished[0][1].toString(), sent);
+        const bool retried = c.Queue == std::string("retrying");
+        if (!retried) {
+            doc->PrintInfo()->SetPrinterName(queue);
+            doc->PrintWith(TVLRPrintOptions({}, 1, 2, 2));
+            model->print(queue, 1, 1, 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return previewed.count() == 1; }, 60000));
+            EXPECT_EQ(previewed[0][0].toString(), sent);
+        }
+        // Said in the window: its status and a message.
+        EXPECT_TRUE(Acknowledge(said));
+        EXPECT_EQ(Status(), said);
+        // Said by the module for its print and by the preview for its own.
+        const auto saidBy = [&](QSignalSpy& aSpy, int aCount) {
+            return QTest::qWaitFor(
+                [&] {
+                    int n = 0;
+                    for (const QList<QVariant>& args : aSpy)
+                        n += args[0].toString() == said && args[1].toInt() == 1;
+                    return n >= aCount;
+                },
+                60000);
+        };
+        EXPECT_TRUE(saidBy(reported, retried ? 1 : 3));
+        if (!retried) EXPECT_TRUE(saidBy(previewReported, 1));
+        ASSERT_TRUE(scheduler->Run(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}));
+    }
 }
 
 } // namespace

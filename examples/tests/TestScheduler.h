@@ -56,15 +56,18 @@ public:
                                  "mv \"$dir/job-$1.tmp\" \"$dir/job-$1.pdf\"\n"),
                   true);
         // Takes the job, then fails as a printer does after the hand-over: it reads the whole
-        // file, says why on the scheduler's error channel and exits with the status its device
-        // names ("failing:1" a failure the queue's error policy answers).
+        // file, works on it for the seconds its device names, says why on the scheduler's
+        // error channel and exits with the status its device names ("failing:1" a failure the
+        // queue's error policy answers, at once; "failing:1:12" the same after 12 seconds).
         WriteText(root + QStringLiteral("/bin/backend/failing"),
                   QStringLiteral("#!/bin/sh\n"
                                  "[ $# -eq 0 ] && { echo 'file failing \"Unknown\" \"Fails\"'; "
                                  "exit 0; }\n"
                                  "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > /dev/null\n"
+                                 "how=\"${DEVICE_URI#failing:}\"\n"
+                                 "case \"$how\" in *:*) sleep \"${how#*:}\" ;; esac\n"
                                  "echo 'ERROR: Paper jam' >&2\n"
-                                 "exit \"${DEVICE_URI#failing:}\"\n"),
+                                 "exit \"${how%%:*}\"\n"),
                   true);
         {
             QTcpServer probe;

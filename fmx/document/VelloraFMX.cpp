@@ -319,6 +319,32 @@ void TVelloraFMX::cancelPrint() {
         if (run) run->Cancel();
 }
 
+TVLRPrintCloser* TVelloraFMX::Closer() {
+    if (!fCloser) {
+        fCloser = new TVLRPrintCloser(this);
+        connect(fCloser, &TVLRPrintCloser::Settled, this, &TVelloraFMX::printSettled);
+        connect(fCloser, &TVLRPrintCloser::CloseNow, this, &TVelloraFMX::closeNow);
+    }
+    return fCloser;
+}
+
+int TVelloraFMX::closing() {
+    return static_cast<int>(Closer()->Closing());
+}
+
+void TVelloraFMX::answerClose(bool aStop) {
+    Closer()->Answer(aStop);
+}
+
+bool TVelloraFMX::closeWaits() {
+    return Closer()->CloseWaits();
+}
+
+void TVelloraFMX::acknowledgePrint() {
+    for (const QPointer<TVLRPrintRun>& run : std::vector(fPrints))
+        if (run && !run->Running()) run->Acknowledge();
+}
+
 void TVelloraFMX::ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
                             int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) {
     TVLRShared::ExportDoc(aKind, aFileName, aPage, aScale, aQuality, aCheckData, aTransparent,
@@ -430,15 +456,26 @@ void TVelloraFMX::WatchJob(TVLRJob* aJob, bool aPrint, const QString& aPrinter) 
         // after these connections.
         return;
     }
-    std::erase_if(fPrints, [](const QPointer<TVLRPrintRun>& r) { return !r || !r->Running(); });
+    std::erase_if(fPrints, [](const QPointer<TVLRPrintRun>& r) { return !r; });
     auto* run = new TVLRPrintRun(*job, aPrinter, this);
     fPrints.emplace_back(run);
+    Closer()->Add(run);
     connect(run, &TVLRPrintRun::Changed, this, &TVelloraFMX::printProgressChanged);
     connect(run, &TVLRPrintRun::Finished, this,
             [this, run](const TVLRJobResult& aResult, const QString& aText, TVLRPrintLevel aLevel) {
-                run->deleteLater();
                 emit printFinished(aResult.Outcome == TVLRJobOutcome::Done, aText,
                                    static_cast<int>(aLevel));
+                // Kept while the print system holds the job and its end is not acknowledged.
+                if (!run->Watching() && run->Acknowledged()) run->deleteLater();
+            });
+    const auto drop = [run] {
+        if (!run->Running() && !run->Watching() && run->Acknowledged()) run->deleteLater();
+    };
+    connect(run, &TVLRPrintRun::AcknowledgedChanged, run, drop);
+    connect(run, &TVLRPrintRun::Reported, this,
+            [this, drop](const QString& aText, TVLRPrintLevel aLevel, bool aEnded) {
+                emit printReported(aText, static_cast<int>(aLevel), aEnded);
+                if (aEnded) drop();
             });
     emit printProgressChanged();
 }

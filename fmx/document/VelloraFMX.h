@@ -29,6 +29,7 @@ namespace kvt {
 
 class TVelloraFMX;
 class TVLRPrintRun;
+class TVLRPrintCloser;
 
 // Makes the document dialogs of a document that lives in aEngine; the module's start-up sets it
 // (the dialogs live in a layer above this one).
@@ -195,6 +196,17 @@ public:
     // Cancels the print under way: nothing reaches the printer, or the print system withdraws
     // the job it received; its end comes as printFinished.
     Q_INVOKABLE void cancelPrint();
+    // The rule a window that prints keeps when it is asked to close (TVLRPrintCloser):
+    // closing() answers 0 (close now), 1 (a print runs: ask "A print or an export is still
+    // running. Stop it and quit?" and give the answer to answerClose) or 2 (a print's end is
+    // still to be shown: the close comes again as closeNow). answerClose(true) cancels the
+    // prints; the close goes on, as closeNow, once their ends were acknowledged.
+    // acknowledgePrint(): the window has shown the ends of the prints that ended.
+    Q_INVOKABLE int closing();
+    Q_INVOKABLE void answerClose(bool stop);
+    // A close waits for the prints (answered Stop, or asked while an end was still to show).
+    Q_INVOKABLE bool closeWaits();
+    Q_INVOKABLE void acknowledgePrint();
     Q_INVOKABLE void exportDoc(int aKind, const QString& aFileName, int aPage, double aScale,
                                int aQuality, bool aCheckData, bool aTransparent, bool aFit);
     // The dialogs run their own event loop: the calls are posted, so that the pointer or key
@@ -237,6 +249,14 @@ signals:
     // (level: 0 information, 1 warning, 2 error; TVLRPrintLevel). ok: the pages were handed
     // over, held or not.
     void printFinished(bool ok, const QString& message, int level);
+    // What the print system said of a printed job after printFinished, however late: printed,
+    // held, given up, a failed attempt it retries, the printer's message (level as above; a
+    // warning or an error is for a message to the user). ended: nothing more comes.
+    void printReported(const QString& message, int level, bool ended);
+    // Every print has ended: a question asked about them is moot.
+    void printSettled();
+    // A close that waited for the prints may go on.
+    void closeNow();
     void printProgressChanged();
     void exportFinished(bool ok, const QString& message);
 
@@ -249,6 +269,7 @@ private:
     void WatchJob(TVLRJob* aJob, bool aPrint, const QString& aPrinter = {});
     // The print under way shown by the print properties: the newest.
     TVLRPrintRun* ShownPrint() const;
+    TVLRPrintCloser* Closer();
     void InstallQuickDialogs();
     // Tells QML that the six parts may have changed, and of the published values that did.
     void PartsChanged();
@@ -275,6 +296,7 @@ private:
     QPrinter* fPrinter = nullptr;
     // The prints under way, oldest first.
     std::vector<QPointer<TVLRPrintRun>> fPrints;
+    TVLRPrintCloser* fCloser = nullptr;
     TVLRMeasureFMX* fMeasurePart;
     TVLRMappingFMX* fMappingPart;
     TVLRBackSurfFMX* fBackSurfPart;

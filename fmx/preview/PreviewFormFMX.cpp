@@ -27,7 +27,10 @@
 
 namespace kvt {
 
-TfPreviewFMX::TfPreviewFMX(QObject* aParent) : QObject(aParent) {
+TfPreviewFMX::TfPreviewFMX(QObject* aParent)
+    : QObject(aParent), fCloser(new TVLRPrintCloser(this)) {
+    connect(fCloser, &TVLRPrintCloser::Settled, this, &TfPreviewFMX::printSettled);
+    connect(fCloser, &TVLRPrintCloser::CloseNow, this, &TfPreviewFMX::closeNow);
     PrinterOffer = [] { return TVLRPrintQueue::System().Offer(); };
     StartPrint = [](TVelloraFMX& aDoc, const TVLRPrintOptions& aOptions) -> TVLRJob* {
         aDoc.PrintWith(aOptions);
@@ -36,6 +39,23 @@ TfPreviewFMX::TfPreviewFMX(QObject* aParent) : QObject(aParent) {
 }
 
 TfPreviewFMX::~TfPreviewFMX() = default;
+
+int TfPreviewFMX::closing() {
+    return static_cast<int>(fCloser->Closing());
+}
+
+void TfPreviewFMX::answerClose(bool aStop) {
+    fCloser->Answer(aStop);
+}
+
+bool TfPreviewFMX::closeWaits() const {
+    return fCloser->CloseWaits();
+}
+
+void TfPreviewFMX::acknowledgePrint() {
+    for (TVLRPrintRun* run : findChildren<TVLRPrintRun*>(Qt::FindDirectChildrenOnly))
+        if (!run->Running()) run->Acknowledge();
+}
 
 void TfPreviewFMX::SetPreview(TVLRPreviewFMX* aPreview) {
     if (aPreview == fPrev) return;
@@ -167,13 +187,23 @@ void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, in
     if (job == nullptr) return;
     auto* run = new TVLRPrintRun(*job, aPrinter, this);
     fPrint = run;
+    fCloser->Add(run);
     connect(run, &TVLRPrintRun::Changed, this, &TfPreviewFMX::printProgressChanged);
+    // Kept while the print system holds the job and until its end was acknowledged.
+    const auto drop = [run] {
+        if (!run->Running() && !run->Watching() && run->Acknowledged()) run->deleteLater();
+    };
+    connect(run, &TVLRPrintRun::AcknowledgedChanged, run, drop);
+    connect(run, &TVLRPrintRun::Reported, this,
+            [this, drop](const QString& aText, TVLRPrintLevel aLevel, bool aEnded) {
+                emit reported(aText, static_cast<int>(aLevel));
+                if (aEnded) drop();
+            });
     connect(run, &TVLRPrintRun::Finished, this,
             [this, run, page](const TVLRJobResult&, const QString& aText, TVLRPrintLevel aLevel) {
                 // The print's own merge preparation moved the document's page: the page shown
                 // comes back whatever the outcome.
                 RestorePreviewPage(page);
-                run->deleteLater();
                 if (fPrint == run) fPrint = nullptr;
                 emit printProgressChanged();
                 if (aLevel == TVLRPrintLevel::Error)

@@ -9,8 +9,8 @@
 // The printer list and the print start are replaceable, so a test can offer a PDF printer.
 
 #include "core/foundation/Types.h"
-#include "fmx/document/VelloraFMX.h"
 #include "draw/document/PrintQueue.h"
+#include "fmx/document/VelloraFMX.h"
 #include "fmx/preview/PreviewFMX.h"
 
 #include <QObject>
@@ -27,6 +27,7 @@ namespace kvt {
 
 class TVLRJob;
 class TVLRPrintRun;
+class TVLRPrintCloser;
 struct TVLRJobResult;
 
 class TfPreviewFMX : public QObject {
@@ -113,6 +114,13 @@ public:
                            int aToPage = 0);
     // Cancels the print under way: nothing reaches the printer.
     Q_INVOKABLE void cancelPrint();
+    // The close rule of a window that prints (TVLRPrintCloser), as the document's closing(),
+    // answerClose(), closeWaits() and acknowledgePrint() keep it: 0 close now, 1 ask, 2 the
+    // end is still to be shown; closeNow once the close may go on.
+    Q_INVOKABLE int closing();
+    Q_INVOKABLE void answerClose(bool aStop);
+    Q_INVOKABLE bool closeWaits() const;
+    Q_INVOKABLE void acknowledgePrint();
     // Goes to the page number typed into the page field ("7" or "7 / 42"), kept within the run.
     Q_INVOKABLE void goToTyped(const QString& aText);
     // The export menu: caption, kind, Qt file filter and suffix of each entry.
@@ -141,7 +149,12 @@ signals:
     void failed(const QString& message);
     // A print that was handed to the printer or cancelled, for the window to tell.
     void printed(const QString& message);
+    // What the print system said of a printed job later, however late (level: 0 information,
+    // 1 warning, 2 error).
+    void reported(const QString& message, int level);
     void printProgressChanged();
+    void printSettled();
+    void closeNow();
 
 private:
     void GoTo(int32_t aPage);
@@ -163,6 +176,7 @@ private:
     bool fLast = false;
     int32_t fRestores = 0;
     QPointer<TVLRPrintRun> fPrint;
+    TVLRPrintCloser* fCloser = nullptr;
 };
 
 // Opens the preview window of aDocument and returns once it is closed. The window lives in the

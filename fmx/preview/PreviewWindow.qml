@@ -75,21 +75,57 @@ Window {
     // Escape closes the window, as its close button does; a popup open over it takes the key.
     Shortcut {
         sequence: StandardKey.Cancel
-        enabled: !printDialog.visible && !failure.visible && !exportMenu.visible
+        enabled: !printDialog.visible && !failure.visible && !exportMenu.visible &&
+                 !printingDialog.visible
         onActivated: root.close()
+    }
+
+    // A print under way is asked about first; its end is shown, and the window goes once that
+    // was acknowledged (the model's close rule, closing()).
+    onClosing: (close) => {
+        const step = model.closing()
+        if (step === 1) {
+            close.accepted = false
+            if (!printingDialog.visible)
+                printingDialog.open()
+        } else if (step === 2) {
+            close.accepted = false
+        }
+    }
+    // A print's end, or what the print system said of it later: an end waits for its OK.
+    function tell(message, isEnd) {
+        failure.text = message
+        failure.isEnd = failure.isEnd && failure.visible || isEnd
+        failure.open()
+    }
+    function printEnded(message) {
+        if (printingDialog.visible) {
+            printingDialog.close()
+            model.answerClose(true)
+        }
+        root.tell(message, true)
     }
 
     PreviewWindowModel {
         id: model
         preview: preview
         onFailed: function (message) {
-            failure.text = message
-            failure.open()
+            root.printEnded(message)
         }
         onPrinted: function (message) {
-            failure.text = message
-            failure.open()
+            root.printEnded(message)
         }
+        onReported: function (message, level) {
+            if (level > 0)
+                root.tell(message, false)
+        }
+        onPrintSettled: {
+            if (printingDialog.visible) {
+                printingDialog.close()
+                model.answerClose(true)
+            }
+        }
+        onCloseNow: root.close()
     }
 
     ColumnLayout {
@@ -328,6 +364,7 @@ Window {
                 objectName: "copies"
                 from: 1
                 to: 999
+                editable: true
                 Layout.columnSpan: 3
             }
             CheckBox {
@@ -373,17 +410,44 @@ Window {
         }
         onAccepted: model.print(printers.names[printers.currentIndex], copies.value,
                                 pagesOnly.checked ? fromPage.value : 0,
-                                pagesOnly.checked ? Math.max(fromPage.value, toPage.value) : 0)
+                                pagesOnly.checked ? toPage.value : 0)
+        // The printer chosen shows whole, however low in the list.
+        onOpened: printers.positionViewAtIndex(printers.currentIndex, ListView.Contain)
+        onClosed: preview.forceActiveFocus()
+    }
+
+    MessageDialog {
+        id: printingDialog
+        objectName: "printingDialog"
+        text: "A print or an export is still running. Stop it and quit?"
+        buttons: MessageDialog.Yes | MessageDialog.Cancel
+        onButtonClicked: (button, role) => model.answerClose(button === MessageDialog.Yes)
+        onRejected: model.answerClose(false)
     }
 
     Dialog {
         id: failure
+        objectName: "failure"
         property alias text: failureText.text
+        // A print's end is shown: acknowledged when the dialog closes.
+        property bool isEnd: false
         anchors.centerIn: parent
         modal: true
         standardButtons: Dialog.Ok
+        // The keys go back to the window: the next Escape and click reach it.
+        onClosed: {
+            if (isEnd) {
+                isEnd = false
+                model.acknowledgePrint()
+            }
+            preview.forceActiveFocus()
+        }
+        // Enter takes the message as read, as its OK does.
+        onOpened: failureText.forceActiveFocus()
         Label {
             id: failureText
+            Keys.onReturnPressed: failure.accept()
+            Keys.onEnterPressed: failure.accept()
         }
     }
 }

@@ -4,6 +4,16 @@
 
 namespace kvt {
 
+namespace {
+
+TMsgKind KindOf(TVLRPrintLevel aLevel) {
+    return aLevel == TVLRPrintLevel::Error     ? TMsgKind::Error
+           : aLevel == TVLRPrintLevel::Warning ? TMsgKind::Warning
+                                               : TMsgKind::Information;
+}
+
+} // namespace
+
 TPrintProgress::TPrintProgress(TVLRJob& aJob, const QString& aPrinter, int32_t aPages,
                                QWidget* aParent)
     : QProgressDialog(aParent), fRun(new TVLRPrintRun(aJob, aPrinter, this)),
@@ -36,12 +46,21 @@ QString TPrintProgress::Outcome(const TVLRJobResult& aResult, const QString& aPr
 void TPrintProgress::Finish(const TVLRJobResult& aResult, const QString& aText,
                             TVLRPrintLevel aLevel) {
     hide();
-    const TMsgKind kind = aLevel == TVLRPrintLevel::Error     ? TMsgKind::Error
-                          : aLevel == TVLRPrintLevel::Warning ? TMsgKind::Warning
-                                                              : TMsgKind::Information;
-    DialogServices().Message(kind, aText, mbOK, parentWidget());
+    DialogServices().Message(KindOf(aLevel), aText, mbOK, parentWidget());
+    fRun->Acknowledge();
     if (OnFinished) OnFinished(aResult);
-    deleteLater();
+    if (!fRun->Watching()) {
+        deleteLater();
+        return;
+    }
+    // The job is still in the print system: what it says of it later is told too.
+    connect(fRun, &TVLRPrintRun::Reported, this,
+            [this](const QString& aSaid, TVLRPrintLevel aSaidLevel, bool aEnded) {
+                if (aSaidLevel != TVLRPrintLevel::Information)
+                    DialogServices().Message(KindOf(aSaidLevel), aSaid, mbOK, parentWidget());
+                if (OnReported) OnReported(aSaid);
+                if (aEnded) deleteLater();
+            });
 }
 
 } // namespace kvt

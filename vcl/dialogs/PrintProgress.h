@@ -14,8 +14,9 @@ namespace kvt {
 class TPrintProgress : public QProgressDialog {
     Q_OBJECT
 public:
-    // Watches aJob printing aPages pages on aPrinter; deletes itself once the job has ended
-    // and its message was shown. A job already ended is reported at once.
+    // Watches aJob printing aPages pages on aPrinter; deletes itself once the job has ended,
+    // its message was shown and the print system no longer holds it. A job already ended is
+    // reported at once.
     TPrintProgress(TVLRJob& aJob, const QString& aPrinter, int32_t aPages, QWidget* aParent);
 
     // What the user reads when a print ended as aResult.
@@ -23,6 +24,11 @@ public:
 
     // Called once the message was shown, with the job's result.
     std::function<void(const TVLRJobResult&)> OnFinished;
+    // What the print system said of the job after its end (TVLRPrintRun::Reported); a warning
+    // or an error is shown as a message first.
+    std::function<void(const QString&)> OnReported;
+
+    TVLRPrintRun& Run() const { return *fRun; }
 
 private:
     void Finish(const TVLRJobResult& aResult, const QString& aText, TVLRPrintLevel aLevel);

@@ -37,16 +37,11 @@ TfPrintSetup::TfPrintSetup(QWidget* aParent) : QDialog(aParent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    // Typing a page number picks the range; the range never runs backwards.
+    // Typing a page number picks the range; the range goes to the job as typed, which refuses
+    // a reversed one with its reason (PageRangeRefusal), as every print dialog's.
     const auto pickPages = [this] { rbPages->setChecked(true); };
-    connect(seFrom, &QSpinBox::valueChanged, this, [this, pickPages](int aValue) {
-        pickPages();
-        if (seTo->value() < aValue) seTo->setValue(aValue);
-    });
-    connect(seTo, &QSpinBox::valueChanged, this, [this, pickPages](int aValue) {
-        pickPages();
-        if (seFrom->value() > aValue) seFrom->setValue(aValue);
-    });
+    connect(seFrom, &QSpinBox::valueChanged, this, pickPages);
+    connect(seTo, &QSpinBox::valueChanged, this, pickPages);
 
     auto* pages = new QHBoxLayout;
     pages->addWidget(rbPages);

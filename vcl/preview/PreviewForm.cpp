@@ -18,9 +18,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,7 +43,8 @@ QToolButton* Button(QToolBar* aBar, TPreviewGlyph aGlyph, const QString& aName) 
 
 } // namespace
 
-TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
+TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent), fCloser(new TVLRPrintCloser(this)) {
+    connect(fCloser, &TVLRPrintCloser::CloseNow, this, &TfPreview::reject);
     PrinterOffer = [] { return TVLRPrintQueue::System().Offer(); };
     StartPrint = [](TVLRShared& aDoc, const TVLRPrintOptions& aOptions) -> TVLRJob* {
         aDoc.PrintWith(aOptions);
@@ -260,8 +263,42 @@ void TfPreview::butPrintClick() {
     if (TVLRJob* job = StartPrint(*fLabel, choice)) {
         const int32_t pages =
             choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
-        new TPrintProgress(*job, choice.PrinterName, pages, this);
+        auto* progress = new TPrintProgress(*job, choice.PrinterName, pages, this);
+        fCloser->Add(&progress->Run());
     }
+}
+
+bool TfPreview::MayClose() {
+    switch (fCloser->Closing()) {
+    case TVLRPrintCloser::TStep::Close: return true;
+    case TVLRPrintCloser::TStep::Wait: return false;
+    case TVLRPrintCloser::TStep::Ask: break;
+    }
+    // The question follows the prints: once they have ended it closes itself, and the close
+    // goes on after their ends were shown.
+    const QString question = TVLRPrintCloser::Question();
+    const QMetaObject::Connection settled =
+        connect(fCloser, &TVLRPrintCloser::Settled, this, [this, question] {
+            for (QMessageBox* box : findChildren<QMessageBox*>())
+                if (box->text() == question) box->done(QMessageBox::Yes);
+        });
+    const TMsgButton answer =
+        DialogServices().Message(TMsgKind::Confirmation, question, mbYes | mbCancel, this);
+    disconnect(settled);
+    fCloser->Answer(answer == mbYes);
+    return false;
+}
+
+void TfPreview::closeEvent(QCloseEvent* aEvent) {
+    if (!MayClose()) {
+        aEvent->ignore();
+        return;
+    }
+    QDialog::closeEvent(aEvent);
+}
+
+void TfPreview::reject() {
+    if (MayClose()) QDialog::reject();
 }
 
 void TfPreview::LabelAfterPrint(QObject* aSender) {

@@ -6,6 +6,7 @@
 // Printer choice, file names and failures go through the dialog services.
 
 #include "draw/document/PrintQueue.h"
+#include "draw/document/PrintRun.h"
 #include "draw/document/Shared.h"
 
 #include <QDialog>
@@ -84,7 +85,18 @@ public:
     QAction* saveJPEG = nullptr;
     QAction* saveGIF = nullptr;
 
+    // The window's prints, kept to the rule every printing window keeps when it closes.
+    TVLRPrintCloser* Closer() const { return fCloser; }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* aEvent) override;
+
 private:
+    // Whether the window may close now; else the close waits for its prints (asked first while
+    // one runs) and comes again when they have ended and been acknowledged.
+    bool MayClose();
     void GoTo(int32_t aPage);
     void LabelAfterPrint(QObject* aSender);
     void RestorePreviewPage();
@@ -101,6 +113,7 @@ private:
     TNotifyEvent fUserAfterPrint;
     bool fHooked = false;
     int32_t fRestores = 0;
+    TVLRPrintCloser* fCloser = nullptr;
 };
 
 // Opens the preview window of aDocument modally (holding its edit guard); true when shown.

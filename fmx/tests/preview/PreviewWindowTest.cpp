@@ -463,6 +463,34 @@ TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonSaysWhyAndPrintsNothing) 
     }
 }
 
+// A message closed with Enter gives the keys back to the window: the next click on Print opens
+// its dialog again, and the next Escape closes the window.
+TEST_F(PreviewWindowTest, AMessageClosedWithEnterLeavesTheKeysToTheWindow) {
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    w.Model->PrinterOffer = [] { return TVLRPrinterOffer{}; };
+    w.Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Window));
+    QObject* message = w.Root->property("messageDialog").value<QObject*>();
+    ASSERT_NE(message, nullptr);
+    const auto clickPrint = [&] {
+        QQuickItem* print = w.Find("sbPrint");
+        QTest::mouseClick(w.Window, Qt::LeftButton, Qt::NoModifier,
+                          print->mapToScene(QPointF(print->width() / 2, print->height() / 2))
+                              .toPoint());
+    };
+    clickPrint();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message->property("opened").toBool(); }, 5000));
+    QTest::keyClick(w.Window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !message->property("visible").toBool(); }, 5000));
+    clickPrint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return message->property("opened").toBool(); }, 5000));
+    QTest::keyClick(w.Window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !message->property("visible").toBool(); }, 5000));
+    QTest::keyClick(w.Window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Window->isVisible(); }, 5000));
+}
+
 // A merge the print and export would refuse (the bound dataset gone) is said in the window, and
 // neither is offered; with its records bound both are, and nothing is said.
 TEST(PreviewWindowMergeTest, AMergeTheJobsRefuseIsSaidAndNotOffered) {

@@ -77,12 +77,13 @@ TEST(PrintSetupTest, TheUsersSettingsAreTheChoice) {
          },
          2, 5, 5},
         {"a typed range picks the range", [](TfPrintSetup& f) { f.seTo->setValue(6); }, 1, 1, 6},
-        {"a range never runs backwards",
+        // The job judges the range; a reversed one is refused there with its reason.
+        {"a reversed range goes as typed",
          [](TfPrintSetup& f) {
              f.seTo->setValue(3);
              f.seFrom->setValue(6);
          },
-         1, 6, 6},
+         1, 6, 3},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
