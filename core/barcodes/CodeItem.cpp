@@ -231,8 +231,21 @@ void TVLRCodeItem::FillData(bool aFlag) {
     const TKVTFillType type = FillType();
     const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
     if (!data || !data->IsValidData(type, fField)) return;
-    StoreMergedCode(fOwner->DataValue(fField, fFormat, type));
+    const QString value = fOwner->DataValue(fField, fFormat, type);
+    HoldMergedCode(value);
+    StoreMergedCode(value);
     if (aFlag) CalcValues(MergeScope());
+}
+
+void TVLRCodeItem::HoldMergedCode(const QString& aValue) const {
+    const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
+    const TKVTFillType type = FillType();
+    if (!data || !data->StrictValues() || (type != ftField && type != ftJson && type != ftCsv))
+        return;
+    if (const QString why = MergedCodeRefusal(aValue); !why.isEmpty())
+        throw Exception(QStringLiteral("%1: the field \"%2\" holds \"%3\", which the code of item "
+                                       "\"%4\" cannot write: %5")
+                            .arg(data->RecordWhere(), fField, aValue, ID(), why));
 }
 
 float TVLRCodeItem::GetRefX(int32_t) {

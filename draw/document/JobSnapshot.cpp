@@ -84,6 +84,11 @@ void CheckMergeData(TVLRShared& aDoc) {
     }
 }
 
+void PrepareJobRecords(TVLRShared& aCopy) {
+    aCopy.CheckPrintData();
+    CheckMergeData(aCopy);
+}
+
 QString SheetRefusal(TVLRShared& aDoc) {
     if (aDoc.EditorMode() != emLabelling) return {};
     TSheetLayout sheet = SheetLayoutOf(*aDoc.Measure());

@@ -27,6 +27,11 @@ class TVLRShared;
 // Raises Exception, with the reason, when a print or export would refuse the document's merge:
 // a linked source without records, or without a field an item is bound to.
 void CheckMergeData(TVLRShared& aDoc);
+// The job's own preparation of its records, on the job's copy of the document: the merge
+// prepared (CheckPrintData) and held to CheckMergeData. Every print and export passes it,
+// whatever its caller prepared on the live document, so the data rules are the same on every
+// road.
+void PrepareJobRecords(TVLRShared& aCopy);
 // Why a print or export refuses the document's sheet once its run is prepared
 // (CheckPrintData): a label the run would place leaves the paper
 // (core/document/settings/SheetFit.h). A one-sheet run only places the labels from the first one to
