@@ -97,11 +97,23 @@ QString TDialogServices::InputBox(const QString& aCaption, const QString& aPromp
 
 std::optional<QString> TDialogServices::InputQuery(const QString& aCaption, const QString& aPrompt,
                                                    const QString& aDefault, QWidget* aParent) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(aParent, aCaption, aPrompt, QLineEdit::Normal, aDefault, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(aParent);
+    dialog.setWindowTitle(aCaption);
+    dialog.setLabelText(aPrompt);
+    dialog.setTextValue(aDefault);
+    FitCaption(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
+void FitCaption(QDialog& aDialog) {
+    QString title = aDialog.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && title != program) title += QStringLiteral(" \u2014 ") + program;
+    // The title bar holds the caption in a larger font beside its buttons.
+    const QFontMetrics metrics(QApplication::font(&aDialog));
+    aDialog.setMinimumWidth(
+        std::max(aDialog.minimumWidth(), metrics.horizontalAdvance(title) * 5 / 4 + 3 * 32 + 48));
 }
 
 void CaptionMessageBox(QMessageBox& aBox) {
