@@ -130,7 +130,7 @@ protected:
     // The kind recomputes fBarCodeWidth and fBarCodeHeight from its current symbol.
     virtual void CalcSizes() = 0;
     // Takes a merged value as the code. A character the code cannot hold makes the item invalid
-    // rather than raising: a merge must not stop on one record.
+    // rather than raising; a job's strict values stop on it before (HoldMergedCode).
     virtual void StoreMergedCode(const QString& aValue) = 0;
     // Why the kind's symbology cannot write a merged value, in its own words; empty when it can.
     // A job (strict values) stops on a record whose value its code refuses.
