@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <algorithm>
@@ -112,8 +113,14 @@ void FitCaption(QDialog& aDialog) {
     if (!program.isEmpty() && title != program) title += QStringLiteral(" \u2014 ") + program;
     // The title bar holds the caption in a larger font beside its buttons.
     const QFontMetrics metrics(QApplication::font(&aDialog));
-    aDialog.setMinimumWidth(
-        std::max(aDialog.minimumWidth(), metrics.horizontalAdvance(title) * 5 / 4 + 3 * 32 + 48));
+    const int width = metrics.horizontalAdvance(title) * 5 / 4 + 3 * 32 + 48;
+    // A dialog that lays itself out when asked its size (QInputDialog) holds its size to its
+    // layout's: the width goes into the layout.
+    (void)aDialog.sizeHint();
+    if (QLayout* layout = aDialog.layout())
+        layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    else
+        aDialog.setMinimumWidth(std::max(aDialog.minimumWidth(), width));
 }
 
 void CaptionMessageBox(QMessageBox& aBox) {

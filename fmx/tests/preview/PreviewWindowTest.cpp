@@ -601,7 +601,7 @@ TEST(PreviewRecordTest, ARecordThePrintWouldStopOnIsSaidInTheExportsWords) {
          R"({"records": [{"code": "12"}, {"code": "12AB"}, {"code": "34"}]})",
          "Record 2 of the JSON records \"records\": the field \"code\" holds \"12AB\", which the "
          "code of item \"%1\" cannot write: The character \"A\" (code 65) at position 3 cannot be "
-         "written in Code 128"},
+         "written in Code 128 set C"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
