@@ -506,5 +506,40 @@ TEST(MergeJobTest, ARecordValueTheBoundCodeRefusesStopsTheJob) {
     }
 }
 
+// A QR code, which learns that it refuses a value only by encoding it, stops the print and the
+// export the same way on a record value longer than any symbol holds.
+TEST(MergeJobTest, ARecordValueTooLongForTheBoundQrCodeStopsTheJob) {
+    QTemporaryDir dir;
+    TVLRShared doc;
+    SetSheet(doc, TSheet{});
+    auto* qr = dynamic_cast<TVLRQRCode*>(
+        doc.AddBaseQRCode(3 * kJobMM, 3 * kJobMM, QStringLiteral("QR")));
+    qr->SetData(ftField, QStringLiteral("url"), QString());
+    doc.CalcPending();
+    const QString tooLong(4000, u'x');
+    doc.Data()->SetJson(
+        QStringLiteral(R"({"records": [{"url": "u1"}, {"url": "%1"}]})").arg(tooLong));
+    doc.Data()->SetDataSel(QStringLiteral("records"));
+    doc.Data()->SetLinkData(true);
+    const QString said = QStringLiteral("Record 2 of the JSON records \"records\": the field "
+                                        "\"url\" holds \"%1\", which the code of item \"%2\" "
+                                        "cannot write: ")
+                             .arg(tooLong, qr->ID());
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    auto printer = PdfPrinter(pdf, 300);
+    const TVLRJobResult printed = Finish(*TVLRPrintJob::Start(doc, {printer.get(), false}));
+    TVLRExportOptions o;
+    o.Kind = exPNG;
+    o.FileName = dir.filePath(QStringLiteral("out.png"));
+    o.Page = 1;
+    const TVLRJobResult exported = Finish(*TVLRExportJob::Start(doc, o));
+    for (const TVLRJobResult& r : {printed, exported}) {
+        EXPECT_EQ(r.Outcome, TVLRJobOutcome::Failed);
+        EXPECT_TRUE(r.Error.startsWith(said)) << r.Error.left(300).toStdString();
+        EXPECT_GT(r.Error.size(), said.size());
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
 } // namespace
 } // namespace kvt::test
