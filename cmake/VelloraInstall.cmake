@@ -14,6 +14,9 @@ set(VELLORA_PRIVATE_HEADERS core/mcp/MCPHttpServer.h)
 
 function(vellora_install_package library component folder)
   set_target_properties(${library} PROPERTIES EXPORT_NAME ${component})
+  # The headers are C++20 (std::span, std::erase_if, defaulted comparisons): a program that
+  # links a target is compiled as C++20 at least, whether or not it sets a standard itself.
+  target_compile_features(${library} INTERFACE cxx_std_20)
   install(TARGETS ${library} EXPORT Vellora${component}Targets
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -106,6 +106,14 @@ void TVLRBaseBarcode::SetStoredCode(const QString& aValue) {
     fCode = ToWin1252(aValue);
 }
 
+QString TVLRBaseBarcode::MergedCodeRefusal(const QString& aValue) const {
+    if (!IsWin1252Code(aValue))
+        return QStringLiteral("The text has characters without a Windows-1252 byte, the "
+                              "characters a bar code writes");
+    return TBarcode::InvalidCodeReason(ToWin1252(aValue), fCodeType, fCheckSum,
+                                       fIgnoreParentheses);
+}
+
 void TVLRBaseBarcode::SetCodeType(TKVTBarType aValue) {
     if (aValue == fCodeType) return;
     fCodeType = aValue;

@@ -92,6 +92,7 @@ protected:
     void AfterSetData() override { StateCalc(); }
     TKVTVertAlign AnchorVertAlign() const override { return vaTop; }
     void StoreMergedCode(const QString& aValue) override { SetStoredCode(aValue); }
+    QString MergedCodeRefusal(const QString& aValue) const override;
     int16_t MergeScope() const override { return 2; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/barcodes/DataMatrix.h"
 #include "core/barcodes/EncoderRefusal.h"
+#include "core/barcodes/MergedCodeHold.h"
 #include "core/document/base/CoordLimits.h"
 #include "core/document/commands/Cmd.h"
 #include "core/document/face/Document.h"
@@ -231,8 +232,31 @@ void TVLRCodeItem::FillData(bool aFlag) {
     const TKVTFillType type = FillType();
     const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
     if (!data || !data->IsValidData(type, fField)) return;
-    StoreMergedCode(fOwner->DataValue(fField, fFormat, type));
-    if (aFlag) CalcValues(MergeScope());
+    const QString value = fOwner->DataValue(fField, fFormat, type);
+    HoldMergedCode(value);
+    StoreMergedCode(value);
+    if (!aFlag) return;
+    CalcValues(MergeScope());
+    // A kind that learns its refusal only by encoding (the 2D codes) says it once encoded.
+    if (!IsValid()) HoldCodeRefusal(*this, value, InvalidReason());
+}
+
+void HoldCodeRefusal(const TVLRCodeItem& aItem, const QString& aValue, const QString& aRefusal) {
+    if (aRefusal.isEmpty()) return;
+    const TVLRBaseLabel* owner = aItem.KVLab();
+    const TVLRData* data = owner ? owner->Data() : nullptr;
+    const TKVTFillType type = aItem.FillType();
+    if (!data || !data->StrictValues() || (type != ftField && type != ftJson && type != ftCsv))
+        return;
+    throw Exception(QStringLiteral("%1: the field \"%2\" holds \"%3\", which the code of item "
+                                   "\"%4\" cannot write: %5")
+                        .arg(data->RecordWhere(), aItem.FillName(), aValue, aItem.ID(), aRefusal));
+}
+
+void TVLRCodeItem::HoldMergedCode(const QString& aValue) const {
+    const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
+    if (!data || !data->StrictValues()) return;
+    HoldCodeRefusal(*this, aValue, MergedCodeRefusal(aValue));
 }
 
 float TVLRCodeItem::GetRefX(int32_t) {

@@ -117,6 +117,12 @@ public:
     void CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt) override;
     TKVTBase CenterPoint() override;
 
+    // A job prints every code it is given or none: under the strict values of a job's records
+    // (TVLRData::SetStrictValues), a value of a record field that the kind's symbology refuses
+    // raises Exception naming the record, the field and the symbology's reason. Nothing
+    // otherwise, and never for a code bound to no record.
+    void HoldMergedCode(const QString& aValue) const;
+
 protected:
     TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview);
     TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview);
@@ -124,8 +130,14 @@ protected:
     // The kind recomputes fBarCodeWidth and fBarCodeHeight from its current symbol.
     virtual void CalcSizes() = 0;
     // Takes a merged value as the code. A character the code cannot hold makes the item invalid
-    // rather than raising: a merge must not stop on one record.
+    // rather than raising; a job's strict values stop on it before (HoldMergedCode).
     virtual void StoreMergedCode(const QString& aValue) = 0;
+    // Why the kind's symbology cannot write a merged value, in its own words; empty when it can.
+    // A job (strict values) stops on a record whose value its code refuses.
+    virtual QString MergedCodeRefusal(const QString& aValue) const {
+        (void)aValue;
+        return {};
+    }
     // The recalculation scope FillData asks for.
     virtual int16_t MergeScope() const { return 1; }
     // Run after SetData has stored a new binding.

@@ -70,6 +70,18 @@ bool IsText(char16_t aUnit) {
     return aUnit < 0x7F || aUnit > 0x9F;
 }
 
+// The end of the message for bytes that are not text in the file's encoding. A file without a
+// byte-order mark is read as Windows-1252, so a UTF-8 file saved without its mark lands here
+// when one of its bytes is none of Windows-1252's: the message says how it is read as UTF-8.
+QString NotText(TCsvFile::TEncoding aEncoding) {
+    QString text =
+        QStringLiteral(": bytes that are not %1 text").arg(TCsvFile::EncodingName(aEncoding));
+    if (aEncoding == TCsvFile::ceWin1252)
+        text += QStringLiteral(" (a file is read as UTF-8 when it starts with the UTF-8 "
+                               "byte-order mark, the bytes EF BB BF)");
+    return text;
+}
+
 // Windows-1252 as the scan wants it: the five bytes the code page leaves undefined as U+0000.
 QString Win1252Chunk(const QByteArray& aBytes) {
     QString text = FromWin1252(aBytes);
@@ -161,9 +173,7 @@ TCsvFile::TCsvFile(const QString& aFileName, QChar aSep, QChar aQuote, bool aHea
                     continue;
                 }
             }
-            if (!IsText(c))
-                Fail(Where(line, QString(record + ch)) +
-                     QStringLiteral(": bytes that are not %1 text").arg(EncodingName(fEncoding)));
+            if (!IsText(c)) Fail(Where(line, QString(record + ch)) + NotText(fEncoding));
             if (!open) {
                 open = true;
                 recordLine = line;
@@ -209,8 +219,7 @@ TCsvFile::TCsvFile(const QString& aFileName, QChar aSep, QChar aQuote, bool aHea
     // What the decoder could not finish (a sequence cut short at the end) is accounted for by
     // no character: the positions then fall short of the file's size.
     if (pos != fFile.size())
-        Fail(Where(line, QString(record + QChar(0))) +
-             QStringLiteral(": bytes that are not %1 text").arg(EncodingName(fEncoding)));
+        Fail(Where(line, QString(record + QChar(0))) + NotText(fEncoding));
     if (quoted && !afterQuote)
         Fail(Where(quoteLine, QStringView(record).first(quoteAt + 1)) +
              QStringLiteral(": the quote that opens the field is not closed"));

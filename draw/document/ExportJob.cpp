@@ -230,7 +230,7 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             if (CancelRequested()) throw TVLRJobCancelled();
         });
         // The merge is prepared on the copy without dialogs: the answers came with it.
-        doc->CheckPrintData();
+        PrepareJobRecords(*doc);
         // A page the merge does not reach is refused: drawing another page in its place would
         // pass for what was asked.
         const int32_t pages = doc->PrintInfo()->PagesToPrint();

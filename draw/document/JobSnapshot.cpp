@@ -38,7 +38,7 @@ QString SourceName(const TVLRData& aData) {
 // A job merges records only when they are there: a linked source without records, or without a
 // field an item is bound to, would print labels of field names or empty codes. Without
 // LinkData nothing of the source is used and the labels print as designed.
-void CheckMergeData(TVLRShared& aDoc) {
+void CheckMergeData(TVLRShared& aDoc, bool aPrepared) {
     const TVLRData& data = *aDoc.Data();
     const TKVTDataType type = data.DataType();
     if (!data.LinkData() || (type != dtyCsv && type != dtyJson && type != dtyDataset)) return;
@@ -48,6 +48,8 @@ void CheckMergeData(TVLRShared& aDoc) {
     bool records = false;
     if (type == dtyDataset) {
         records = dataset && dataset->RecordCount() > 0;
+    } else if (aPrepared) {
+        records = data.Numlabels() > 0;
     } else {
         TVLRData probe(nullptr);
         probe.Assign(data);
@@ -82,6 +84,11 @@ void CheckMergeData(TVLRShared& aDoc) {
         if (bound->FillType() != ftField && bound->FillType() != ftJson) continue;
         check(bound->FillName(), *item);
     }
+}
+
+void PrepareJobRecords(TVLRShared& aCopy) {
+    aCopy.CheckPrintData();
+    CheckMergeData(aCopy, true);
 }
 
 QString SheetRefusal(TVLRShared& aDoc) {

@@ -25,8 +25,15 @@ class TVLRData;
 class TVLRShared;
 
 // Raises Exception, with the reason, when a print or export would refuse the document's merge:
-// a linked source without records, or without a field an item is bound to.
-void CheckMergeData(TVLRShared& aDoc);
+// a linked source without records, or without a field an item is bound to. With aPrepared the
+// run is prepared (CheckPrintData) and its record count is the source's; else a copy of the
+// source counts them, so that the document's own run state stays as it is.
+void CheckMergeData(TVLRShared& aDoc, bool aPrepared = false);
+// The job's own preparation of its records, on the job's copy of the document: the merge
+// prepared (CheckPrintData) and held to CheckMergeData. Every print and export passes it,
+// whatever its caller prepared on the live document, so the data rules are the same on every
+// road.
+void PrepareJobRecords(TVLRShared& aCopy);
 // Why a print or export refuses the document's sheet once its run is prepared
 // (CheckPrintData): a label the run would place leaves the paper
 // (core/document/settings/SheetFit.h). A one-sheet run only places the labels from the first one to

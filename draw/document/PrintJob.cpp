@@ -217,7 +217,7 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         });
         // Poly-text elements read the state of their own document.
         doc->AddState(lsPrint);
-        doc->CheckPrintData();
+        PrepareJobRecords(*doc);
         TVLRBasePrintInfo& info = *doc->PrintInfo();
         const TVLRMeasure& m = *doc->Measure();
         SetTotal(std::max(0, info.LabelsToPrint() - info.CurrentLabel() + 1));

@@ -64,10 +64,12 @@ void TVLRBarcode::Draw(TVLRBaseDraw& drw) {
 void TVLRBarcode::Print(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);
     // The record's value is read before anything is drawn and outside the code's own refusals:
-    // a record without the field (or with a null) stops the job, as for every bound item.
+    // a record without the field (or with a null), or with a value the symbology refuses,
+    // stops the job, as for every bound item.
     const bool bound = FillType() != ftNone;
     const QString merged =
         bound ? KVLab()->DataValue(FillName(), GetFormat(), FillType()) : QString();
+    if (bound) HoldMergedCode(merged);
     try {
         QByteArray value = GetAnsiCode();
         if (bound) {

@@ -2,6 +2,7 @@
 
 #include "core/barcodes/Barcode1D.h"
 #include "core/barcodes/DataMatrix.h"
+#include "core/barcodes/MergedCodeHold.h"
 #include "core/barcodes/PDF417.h"
 #include "core/document/face/Document.h"
 #include "core/foundation/Placement.h"
@@ -219,13 +220,15 @@ void TVLRPDF417::Draw(TVLRBaseDraw& drw) {
 
 void TVLRPDF417::Print(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);
-    const QString value =
-        FillType() != ftNone ? FromWin1252(ToWin1252(MergedValue(*this))) : FromWin1252(Code());
+    const bool bound = FillType() != ftNone;
+    const QString merged = bound ? MergedValue(*this) : QString();
+    const QString value = bound ? FromWin1252(ToWin1252(merged)) : FromWin1252(Code());
     // Its own encoder: the used-codeword count of one print must not be another's.
     TPDF417 encoder;
     TPDF417Symbol symbol;
     const int16_t rows = Rows() > 0 && Rows() < 3 ? int16_t(3) : Rows();
     if (encoder.MakeSymbol(value, CorrecLevel(), Cols(), rows, symbol) != prEncoded) {
+        if (bound) HoldCodeRefusal(*this, merged, encoder.RefusalReason());
         d.AddWarning(ID(), encoder.RefusalReason());
         return;
     }
@@ -252,15 +255,22 @@ void TVLRDataMatrix::Draw(TVLRBaseDraw& drw) {
 
 void TVLRDataMatrix::Print(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);
-    const QByteArray value = FillType() != ftNone ? ToWin1252(MergedValue(*this)) : Code();
+    const bool bound = FillType() != ftNone;
+    const QString merged = bound ? MergedValue(*this) : QString();
+    const QByteArray value = bound ? ToWin1252(merged) : Code();
     std::vector<uint8_t> grid;
     int16_t cols = 0, rows = 0;
+    QString refusal;
     try {
         CalcECC200(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(value.constData()),
                                             size_t(value.size())),
                    ecc200_Autosize, ecc200_Square, grid, cols, rows);
     } catch (const Exception& e) {
-        d.AddWarning(ID(), e.Message());
+        refusal = e.Message();
+    }
+    if (!refusal.isEmpty()) {
+        if (bound) HoldCodeRefusal(*this, merged, refusal);
+        d.AddWarning(ID(), refusal);
         return;
     }
     const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();
@@ -286,11 +296,13 @@ void TVLRQRCode::Draw(TVLRBaseDraw& drw) {
 
 void TVLRQRCode::Print(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);
-    const QString value =
-        TBarcode::RemoveAccented(FillType() != ftNone ? MergedValue(*this) : Code());
+    const bool bound = FillType() != ftNone;
+    const QString merged = bound ? MergedValue(*this) : QString();
+    const QString value = TBarcode::RemoveAccented(bound ? merged : Code());
     // Its own symbol: the item's stays what the screen shows.
     const TPrintedQR& printed = PrintedQR(value, int32_t(Encoding()), Level());
     const std::vector<std::vector<bool>>& grid = printed.Grid;
+    if (printed.Failed && bound) HoldCodeRefusal(*this, merged, printed.Error);
     if (printed.Failed) d.AddWarning(ID(), printed.Error);
     const int16_t n = int16_t(grid.size());
     const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();

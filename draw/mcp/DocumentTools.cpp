@@ -225,6 +225,8 @@ TJson GetItem(TMCPToolCallContext& c) {
         item = c.Doc.GetItem(index + 1);
     else if (!id.isEmpty())
         item = FindItemById(c.Doc, id);
+    if (item == nullptr && !id.isEmpty())
+        return ToolTextResult(QStringLiteral("Item \"%1\" not found").arg(id), true);
     if (item == nullptr)
         return ToolTextResult(
             QStringLiteral("Item not found. Provide index (0-based) or id parameter."), true);

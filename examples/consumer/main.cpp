@@ -1,4 +1,4 @@
-// A document with one text and one QR code, exported to a PNG: vellora-consumer OUT.png
+// vellora-consumer OUT.png: a label with a text and a QR code, written to a PNG.
 #include "core/document/settings/Measure.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/Jobs.h"
@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    kvt::KVTDrawStartup();
+    kvt::KVTDrawStartup(); // after the QGuiApplication exists
     if (argc != 2) return std::fprintf(stderr, "usage: vellora-consumer OUT.png\n"), 2;
     kvt::TVLRShared doc;
     doc.Measure()->SetLabelSizeMM(60, 30);
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     png.Scale = 2;                                  // 192 dpi
     png.Fit = true;                                 // the drawing, not the whole paper
     auto job = kvt::TVLRExportJob::Start(doc, png); // renders on a worker thread
-    job->Wait();
+    job->Wait();                                    // or connect to its Finished signal
     const kvt::TVLRJobResult result = job->Result();
     if (result.Outcome != kvt::TVLRJobOutcome::Done)
         return std::fprintf(stderr, "%s\n", qPrintable(result.Error)), 1;

@@ -248,7 +248,8 @@ public:
     TProgress() : fTerminal(isatty(STDERR_FILENO) == 1) { fClock.start(); }
 
     void Show(const TVLRJobProgress& aP) {
-        if (aP.LabelsTotal <= 0) return;
+        // Nothing before the first label: a merge its data stops before then says only why.
+        if (aP.LabelsTotal <= 0 || aP.LabelsDone <= 0) return;
         if (fTerminal) {
             const double seconds = std::max(1e-3, fClock.elapsed() / 1000.0);
             const int width = 30;
@@ -266,8 +267,9 @@ public:
         }
         std::fflush(stderr);
     }
-    void End() {
-        if (fDirty) std::fputc('\n', stderr);
+    // A finished run keeps its bar; a failed one clears it, so that its line stands alone.
+    void End(bool aDone) {
+        if (fDirty) std::fputs(aDone ? "\n" : "\r\033[K", stderr);
         fDirty = false;
     }
 
@@ -293,9 +295,10 @@ TVLRJobResult Follow(TVLRJob& aJob) {
     }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    progress.Show(aJob.Progress());
-    progress.End();
-    return aJob.Result();
+    const TVLRJobResult result = aJob.Result();
+    if (result.Outcome == TVLRJobOutcome::Done) progress.Show(aJob.Progress());
+    progress.End(result.Outcome == TVLRJobOutcome::Done);
+    return result;
 }
 
 int Run(const TOptions& aOptions) {
@@ -395,6 +398,17 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         exporting = exporting || std::strncmp(argv[i], "--export", 8) == 0;
     if (!exporting) return RunWindow(argc, argv);
+    // Qt's notes on the runtime folder (XDG_RUNTIME_DIR unset, or shared) are no part of an
+    // export's output: a failure stays the program's one line.
+    static QtMessageHandler qtHandler = nullptr;
+    qtHandler = qInstallMessageHandler([](QtMsgType aType, const QMessageLogContext& aContext,
+                                          const QString& aText) {
+        if (aType == QtWarningMsg && aText.startsWith(QLatin1String("QStandardPaths: "))) return;
+        if (qtHandler)
+            qtHandler(aType, aContext, aText);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(aText));
+    });
     // Past a file-size limit a write fails with "file too large" and the export says so,
     // instead of the program being ended without a word.
     std::signal(SIGXFSZ, SIG_IGN);

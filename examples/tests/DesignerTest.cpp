@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -68,8 +69,10 @@ struct TRun {
 };
 
 // aChildSetUp runs in the started process before the program does (a resource limit).
-TRun Designer(const QStringList& args, const std::function<void()>& aChildSetUp = {}) {
+TRun Designer(const QStringList& args, const std::function<void()>& aChildSetUp = {},
+             const QProcessEnvironment& aEnvironment = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(aEnvironment);
     if (aChildSetUp) p.setChildProcessModifier(aChildSetUp);
     p.start(kDesigner, args);
     TRun r;
@@ -477,6 +480,10 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
             f.write(QByteArray(1024, char(0x5A + page % 7)));
         }
     }
+    // A record whose value the bound Code 128 C cannot write.
+    const QString letters = dir.filePath(QStringLiteral("letters.json"));
+    WriteFile(letters, "{\"customers\": [{\"number\": \"12AB\", \"name\": \"Ann\", "
+                       "\"street\": \"Main 1\", \"city\": \"Oslo\", \"url\": \"u1\"}]}");
     const QString out = dir.filePath(QStringLiteral("out.pdf"));
     const QString lostFolder = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
     const QString outPng = dir.filePath(QStringLiteral("out.png"));
@@ -528,6 +535,12 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
          {"--export", out, "--data", nullUrl25},
          nullUrl25,
          ", record 25 of \"customers\": the field \"url\" is null"},
+        {"JSON record whose value the bound code cannot write",
+         {"--export", out, "--data", letters},
+         letters,
+         ", record 1 of \"customers\": the field \"number\" holds \"12AB\", which the code of item "
+         "\"Barcode005\" cannot write: The character \"A\" (code 65) at position 3 cannot be "
+         "written in Code 128"},
         {"SQLite NULL in a bound column",
          {"--export", out, "--data", nullUrlDb},
          nullUrlDb,
@@ -559,20 +572,27 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
          "not a data file this program reads"},
     };
     WriteFile(broken + QStringLiteral(".txt"), "x");
+    // Without a runtime folder named, as on a server, Qt has notes of its own to give.
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    bare.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         const QStringList before = FilesIn(dir.path());
-        const TRun r = Designer(c.Args);
+        const TRun r = Designer(c.Args, {}, bare);
         EXPECT_NE(r.Status, 0);
         EXPECT_NE(r.Status, -1) << "crashed: " << r.Err.toStdString();
-        // The program's own lines but its progress (Qt may add notes on the environment; a
-        // record found wanting stops a merge under way).
-        QStringList lines = r.Err.split(u'\n', Qt::SkipEmptyParts)
-                                .filter(QRegularExpression(QStringLiteral("^vellora-designer: ")));
-        lines.removeIf([](const QString& l) {
-            return QRegularExpression(QStringLiteral(": \\d+ of \\d+ labels$")).match(l).hasMatch();
-        });
+        // One line, the program's: no note of Qt's, and no progress before the first label (a
+        // record found wanting may stop a merge under way, after its progress).
+        QStringList lines = r.Err.split(u'\n', Qt::SkipEmptyParts);
+        if (lines.size() > 1)
+            lines.removeIf([](const QString& l) {
+                return QRegularExpression(QStringLiteral("^vellora-designer: [1-9]\\d* of \\d+ labels$"))
+                    .match(l)
+                    .hasMatch();
+            });
         ASSERT_EQ(lines.size(), 1) << r.Err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String("vellora-designer: ")))
+            << r.Err.toStdString();
         EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(c.File))) << r.Err.toStdString();
         EXPECT_TRUE(lines[0].contains(QLatin1String(c.Reason))) << r.Err.toStdString();
         EXPECT_EQ(FilesIn(dir.path()), before);

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -17,9 +18,13 @@ const QString kWork = QStringLiteral(VELLORA_PACKAGE_TEST_DIR);
 
 // Runs a program to its end; the assertion carries its output when it fails.
 ::testing::AssertionResult RunTool(const QString& program, const QStringList& args,
-                                   QString* output = nullptr) {
+                                   QString* output = nullptr, const QString& folder = {},
+                                   const QProcessEnvironment& environment =
+                                       QProcessEnvironment::systemEnvironment()) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(environment);
+    if (!folder.isEmpty()) p.setWorkingDirectory(folder);
     p.start(program, args);
     if (!p.waitForStarted(10000))
         return ::testing::AssertionFailure() << program.toStdString() << " cannot be run";
@@ -116,15 +121,23 @@ TEST_F(PackageTest, InstalledHeadersStandAlone) {
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
-// The consumer of examples/consumer builds against the prefix alone and writes its label;
-// its QR code reads back with zxing-cpp.
-TEST_F(PackageTest, ConsumerBuildsAndRunsFromTheInstalledTree) {
-    const QString build = kWork + QStringLiteral("/consumer");
-    ASSERT_TRUE(Configure(QStringLiteral(VELLORA_SOURCE_DIR "/examples/consumer"), build));
-    ASSERT_TRUE(RunTool(QStringLiteral(VELLORA_CMAKE), {QStringLiteral("--build"), build}));
-    const QString png = build + QStringLiteral("/label.png");
+// The environment a program gets where there is no display, as README tells.
+QProcessEnvironment Offscreen() {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return e;
+}
+
+// Builds the consumer program in aSource (which sets no C++ standard of its own) against the
+// prefix, runs it offscreen and reads its label: the QR code scans, and the text left of it
+// has ink.
+void ExpectConsumerLabel(const QString& aSource, const QString& aBuild) {
+    ASSERT_TRUE(Configure(aSource, aBuild));
+    ASSERT_TRUE(RunTool(QStringLiteral(VELLORA_CMAKE), {QStringLiteral("--build"), aBuild}));
+    const QString png = aBuild + QStringLiteral("/label.png");
     QFile::remove(png);
-    ASSERT_TRUE(RunTool(build + QStringLiteral("/vellora-consumer"), {png}));
+    ASSERT_TRUE(RunTool(aBuild + QStringLiteral("/vellora-consumer"), {png}, nullptr, aBuild,
+                        Offscreen()));
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
     ZXing::DecodeHints hints;
@@ -138,6 +151,102 @@ TEST_F(PackageTest, ConsumerBuildsAndRunsFromTheInstalledTree) {
         for (int x = 0; x < grey.width() / 2; ++x)
             ink += qGray(grey.pixel(x, y)) < 128;
     EXPECT_GT(ink, 50);
+}
+
+// The fenced blocks of README.md in the language aLanguage, in their order.
+QStringList ReadmeBlocks(const QString& aLanguage) {
+    QFile f(QStringLiteral(VELLORA_SOURCE_DIR "/README.md"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromUtf8(f.readAll());
+    const QRegularExpression fence(QStringLiteral("^```%1\\n(.*?)^```$")
+                                       .arg(QRegularExpression::escape(aLanguage)),
+                                   QRegularExpression::MultilineOption |
+                                       QRegularExpression::DotMatchesEverythingOption);
+    QStringList blocks;
+    for (auto m = fence.globalMatch(text); m.hasNext();)
+        blocks << m.next().captured(1);
+    return blocks;
+}
+
+QString FileText(const QString& aPath) {
+    QFile f(aPath);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void WriteText(const QString& aPath, const QString& aText) {
+    QFile f(aPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << aPath.toStdString();
+    f.write(aText.toUtf8());
+}
+
+// The consumer of examples/consumer, which sets no C++ standard, builds against the prefix
+// alone and writes its label; its QR code reads back with zxing-cpp.
+TEST_F(PackageTest, ConsumerBuildsAndRunsFromTheInstalledTree) {
+    ExpectConsumerLabel(QStringLiteral(VELLORA_SOURCE_DIR "/examples/consumer"),
+                        kWork + QStringLiteral("/consumer"));
+}
+
+// README's embedding program is examples/consumer as it stands, and its two blocks, written
+// out as a project of their own, build against the prefix and write a label that scans.
+TEST_F(PackageTest, ReadmeProgramIsTheConsumerAndRunsAsWritten) {
+    const QStringList cmake = ReadmeBlocks(QStringLiteral("cmake"));
+    const QStringList cpp = ReadmeBlocks(QStringLiteral("cpp"));
+    ASSERT_EQ(cmake.size(), 1);
+    ASSERT_EQ(cpp.size(), 1);
+    EXPECT_EQ(cmake[0].toStdString(),
+              FileText(QStringLiteral(VELLORA_SOURCE_DIR "/examples/consumer/CMakeLists.txt"))
+                  .toStdString());
+    EXPECT_EQ(cpp[0].toStdString(),
+              FileText(QStringLiteral(VELLORA_SOURCE_DIR "/examples/consumer/main.cpp"))
+                  .toStdString());
+    const QString source = kWork + QStringLiteral("/readme-program");
+    QDir(source).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(source));
+    WriteText(source + QStringLiteral("/CMakeLists.txt"), cmake[0]);
+    WriteText(source + QStringLiteral("/main.cpp"), cpp[0]);
+    ExpectConsumerLabel(source, kWork + QStringLiteral("/readme-program-build"));
+}
+
+// Each QML block of README, saved as README says and run by Qt's QML runner from the folder
+// that holds it with the installed module: it loads without an error or a warning, and a block
+// that ends itself ends with status 0 having written what it says. A window block is ended by a
+// second file of the runner's, once every file is loaded.
+TEST_F(PackageTest, ReadmeQmlBlocksRunInTheQmlRunner) {
+    // An uninstrumented runner cannot load libraries built with the sanitizers.
+    if (QStringLiteral(VELLORA_SANITIZER_FLAGS).size() > 0) GTEST_SKIP();
+    const QString runner = QStringLiteral("/usr/lib/qt6/bin/qml");
+    ASSERT_TRUE(QFile::exists(runner)) << "qml-qt6 is not installed (scripts/test-deps)";
+    const QStringList blocks = ReadmeBlocks(QStringLiteral("qml"));
+    ASSERT_EQ(blocks.size(), 2);
+    for (int i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(blocks[i].toStdString());
+        const QString folder = kWork + QStringLiteral("/readme-qml-%1").arg(i);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        WriteText(folder + QStringLiteral("/labels.qml"), blocks[i]);
+        WriteText(folder + QStringLiteral("/people.csv"),
+                  QStringLiteral("name,city\nAnn,Bern\nBo,Chur\n"));
+        QStringList args = {QStringLiteral("-I"), Prefix(QStringLiteral("lib/qml")),
+                            QStringLiteral("labels.qml")};
+        const bool endsItself = blocks[i].contains(QLatin1String("Qt.exit"));
+        if (!endsItself) {
+            WriteText(folder + QStringLiteral("/end.qml"),
+                      QStringLiteral("import QtQml\nQtObject { Component.onCompleted: "
+                                     "Qt.callLater(Qt.quit) }\n"));
+            args << QStringLiteral("end.qml");
+        }
+        QString output;
+        EXPECT_TRUE(RunTool(runner, args, &output, folder, Offscreen()));
+        static const QRegularExpression trouble(
+            QStringLiteral("error|warning|is not a type|not installed|did not load|failed"),
+            QRegularExpression::CaseInsensitiveOption);
+        EXPECT_FALSE(trouble.match(output).hasMatch()) << output.toStdString();
+        if (endsItself) {
+            QFile pdf(folder + QStringLiteral("/people.pdf"));
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(pdf.read(5) == "%PDF-");
+        }
+    }
 }
 
 // Components: Widgets brings Draw and Core; an unknown one leaves the package not found.
@@ -179,7 +288,6 @@ TEST_F(PackageTest, QuickConsumerImportsTheInstalledModule) {
     ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
     list.write(R"(cmake_minimum_required(VERSION 3.25)
 project(QuickConsumer LANGUAGES CXX)
-set(CMAKE_CXX_STANDARD 20)
 find_package(Vellora REQUIRED COMPONENTS Quick)
 add_executable(quick-consumer main.cpp)
 target_link_libraries(quick-consumer PRIVATE Vellora::Quick)

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <algorithm>
@@ -97,11 +98,29 @@ QString TDialogServices::InputBox(const QString& aCaption, const QString& aPromp
 
 std::optional<QString> TDialogServices::InputQuery(const QString& aCaption, const QString& aPrompt,
                                                    const QString& aDefault, QWidget* aParent) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(aParent, aCaption, aPrompt, QLineEdit::Normal, aDefault, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(aParent);
+    dialog.setWindowTitle(aCaption);
+    dialog.setLabelText(aPrompt);
+    dialog.setTextValue(aDefault);
+    FitCaption(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
+void FitCaption(QDialog& aDialog) {
+    QString title = aDialog.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && title != program) title += QStringLiteral(" \u2014 ") + program;
+    // The title bar holds the caption in a larger font beside its buttons.
+    const QFontMetrics metrics(QApplication::font(&aDialog));
+    const int width = metrics.horizontalAdvance(title) * 5 / 4 + 3 * 32 + 48;
+    // A dialog that lays itself out when asked its size (QInputDialog) holds its size to its
+    // layout's: the width goes into the layout.
+    (void)aDialog.sizeHint();
+    if (QLayout* layout = aDialog.layout())
+        layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    else
+        aDialog.setMinimumWidth(std::max(aDialog.minimumWidth(), width));
 }
 
 void CaptionMessageBox(QMessageBox& aBox) {

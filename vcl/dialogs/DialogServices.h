@@ -119,6 +119,9 @@ ChoosePrinterFrom(const TVLRPrinterOffer& aOffer, const QString& aCurrent, QWidg
 // Makes aBox a message box of this program: captioned with the program's name, and at least
 // as wide as the title bar needs to show that caption whole.
 void CaptionMessageBox(QMessageBox& aBox);
+// At least as wide as the title bar needs to show aDialog's caption whole, with the program's
+// name the window system adds after it ("MCP server — Vellora Designer").
+void FitCaption(QDialog& aDialog);
 
 // Installs aServices (nullptr: the platform's again); answers the one replaced.
 IDialogServices* SetDialogServices(IDialogServices* aServices);

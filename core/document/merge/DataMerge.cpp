@@ -187,6 +187,10 @@ QString TVLRData::DataValue(const QString& aField, const QString& aFormat) {
     switch (fType) {
     case dtyCsv: {
         const int32_t c = GetCsvPos(aField);
+        // A job never prints a column's name for its value.
+        if (fStrictValues && c < 0 && fPos >= 1)
+            throw Exception(RecordWhere() +
+                            QStringLiteral(": the record has no field \"%1\"").arg(aField));
         const QString cell = c >= 0 && c < fCsvFields.size() ? fCsvFields[c] : QString();
         if (aFormat.isEmpty()) return c >= 0 ? cell : aField;
         double v = 0;
@@ -227,6 +231,8 @@ QString TVLRData::RecordWhere() const {
         return QStringLiteral("File \"%1\", record %2 of \"%3\"")
             .arg(origin, QString::number(record), fDataSel);
     }
+    case dtyCsv:
+        return QStringLiteral("Record %1 of the CSV file \"%2\"").arg(fPos).arg(fCsvFileName);
     default: return QStringLiteral("Record %1").arg(fPos);
     }
 }

@@ -147,7 +147,8 @@ TEST_F(DataSource, DamagedCsvIsAnErrorNotARecord) {
          ", line 3: 2 fields where the header line has 3 (field 3 \"url\" is missing)"},
         {"a field too many", "a;b\n1;2;3\n", ", line 2: 3 fields where the header line has 2"},
         {"no text", QByteArray("a;b\n1;\0\n", 8),
-         ", line 2, field 2 (\"b\"): bytes that are not Windows-1252 text"},
+         ", line 2, field 2 (\"b\"): bytes that are not Windows-1252 text (a file is read as "
+         "UTF-8 when it starts with the UTF-8 byte-order mark, the bytes EF BB BF)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);

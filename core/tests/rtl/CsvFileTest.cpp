@@ -58,6 +58,10 @@ TEST_F(CsvFileTest, DamagedFilesAreRefusedNamingLineAndField) {
          ", line 2, field 2 (\"b\"): bytes that are not Windows-1252 text"},
         {"a byte Windows-1252 leaves undefined", "a,b\n1,2\n\x81,3\n",
          ", line 3, field 1 (\"a\"): bytes that are not Windows-1252 text"},
+        // U+0110 is C4 90 in UTF-8; 90 is none of Windows-1252's bytes.
+        {"UTF-8 without its byte-order mark", "a,b\n1,\xC4\x90\n",
+         ", line 2, field 2 (\"b\"): bytes that are not Windows-1252 text (a file is read as "
+         "UTF-8 when it starts with the UTF-8 byte-order mark, the bytes EF BB BF)"},
         {"malformed UTF-8 after its mark", "\xEF\xBB\xBFx,y\n1,\xC3\x28\n",
          ", line 2, field 2 (\"y\"): bytes that are not UTF-8 text"},
         {"UTF-8 cut short at the end", "\xEF\xBB\xBFx,y\n1,\xE2\x82",

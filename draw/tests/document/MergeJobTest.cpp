@@ -368,5 +368,178 @@ TEST(MergeJobTest, ARecordWithoutTheValueOfABoundCodeOrTextStopsTheJob) {
     }
 }
 
+// The roads into a job (print, and export with and without the caller's preparation) hold the
+// records to the same rules, whatever the live document was prepared with: a CSV bound as a QML
+// program binds it (its settings one by one, the merge never prepared) whose header lacks a
+// bound column, or read without a separator so that its columns are one field, is refused in
+// the same words on every road, and nothing is written.
+TEST(MergeJobTest, EveryRoadRefusesAColumnTheRecordsLack) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("records.csv"));
+    const struct {
+        const char* Case;
+        QByteArray Csv;
+        TKVTCsvSep Sep;
+        const char* Error; // nullptr: every road is done
+    } cases[] = {
+        {"column missing", "id,customer\n1,C0001\n2,C0002\n", scvComma,
+         "The field \"qr\" of item \""},
+        {"no separator", "id,customer,qr\n1,C0001,QR-1\n", scvNone, "The field \"id\" of item \""},
+        {"every column there", "id,customer,qr\n1,C0001,QR-1\n", scvComma, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteBytes(csv, c.Csv);
+        TVLRShared doc;
+        MakeSheet(doc);
+        doc.Data()->SetCsvFileName(csv);
+        doc.Data()->SetCsvSep(c.Sep);
+        doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+        doc.Data()->SetLinkData(true);
+        const QString out = dir.filePath(QStringLiteral("out"));
+        std::vector<std::pair<std::string, TVLRJobResult>> roads;
+        {
+            auto printer = PdfPrinter(out + QStringLiteral(".pdf"), 300);
+            roads.emplace_back("print", Finish(*TVLRPrintJob::Start(doc, {printer.get(), false})));
+        }
+        for (const bool check : {false, true}) {
+            TVLRExportOptions o;
+            o.Kind = exPNG;
+            o.FileName = out + (check ? QStringLiteral("-checked.png") : QStringLiteral(".png"));
+            o.Page = 1;
+            o.CheckData = check;
+            roads.emplace_back(check ? "export, data checked" : "export",
+                               Finish(*TVLRExportJob::Start(doc, o)));
+        }
+        for (const auto& [road, r] : roads) {
+            SCOPED_TRACE(road);
+            if (!c.Error) {
+                EXPECT_EQ(r.Outcome, TVLRJobOutcome::Done) << r.Error.toStdString();
+                continue;
+            }
+            EXPECT_EQ(r.Outcome, TVLRJobOutcome::Failed);
+            EXPECT_TRUE(r.Error.startsWith(QString::fromUtf8(c.Error))) << r.Error.toStdString();
+            EXPECT_TRUE(r.Error.endsWith(QStringLiteral(" is not in the CSV file \"%1\"").arg(csv)))
+                << r.Error.toStdString();
+            EXPECT_EQ(r.Error, roads.front().second.Error);
+        }
+        const QStringList written = QDir(dir.path()).entryList({QStringLiteral("out*")});
+        EXPECT_EQ(written.size(), c.Error ? 0 : 3) << written.join(u' ').toStdString();
+        for (const QString& f : written)
+            QFile::remove(dir.filePath(f));
+    }
+}
+
+// A record whose value the bound code's symbology refuses stops every job, naming the record,
+// the field and the symbology's reason, with nothing written: Code 128 C takes digits only. A
+// code whose own text is refused, bound to nothing, keeps printing the rest of the label with
+// a warning.
+TEST(MergeJobTest, ARecordValueTheBoundCodeRefusesStopsTheJob) {
+    QTemporaryDir dir;
+    const struct {
+        const char* Case;
+        TKVTBarType Type;
+        bool Bound;
+        const char* Json;
+        const char* Error; // nullptr: done
+    } cases[] = {
+        {"letters for Code 128 C", btCODE128C, true,
+         R"({"records": [{"number": "1234"}, {"number": "12AB"}]})",
+         "Record 2 of the JSON records \"records\": the field \"number\" holds \"12AB\", which the "
+         "code of item \"%1\" cannot write: The character \"A\" (code 65) at position 3 cannot be "
+         "written in Code 128"},
+        {"a character without a Windows-1252 byte", btCODE128B, true,
+         R"({"records": [{"number": "\u4e2d"}]})",
+         "Record 1 of the JSON records \"records\": the field \"number\" holds \"\u4e2d\", which the "
+         "code of item \"%1\" cannot write: The text has characters without a Windows-1252 byte"},
+        {"an odd number of digits", btCODE128C, true,
+         R"({"records": [{"number": "123"}, {"number": "4567"}]})", nullptr},
+        {"unbound code with letters", btCODE128C, false,
+         R"({"records": [{"number": "1"}, {"number": "2"}]})", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TVLRShared doc;
+        SetSheet(doc, TSheet{});
+        auto* text = dynamic_cast<TVLRText*>(doc.AddBaseText(3 * kJobMM, 2 * kJobMM));
+        text->SetData(ftField, QStringLiteral("number"), QString());
+        auto* bar = dynamic_cast<TVLRBarcode*>(
+            doc.AddBaseBarcode(3 * kJobMM, 10 * kJobMM, QByteArray("12AB"), c.Type));
+        if (c.Bound) bar->SetData(ftField, QStringLiteral("number"), QString());
+        doc.CalcPending();
+        doc.Data()->SetJson(QString::fromUtf8(c.Json));
+        doc.Data()->SetDataSel(QStringLiteral("records"));
+        doc.Data()->SetLinkData(true);
+        const QString out = dir.filePath(QStringLiteral("out"));
+        std::vector<std::pair<std::string, TVLRJobResult>> roads;
+        {
+            auto printer = PdfPrinter(out + QStringLiteral(".pdf"), 300);
+            roads.emplace_back("print", Finish(*TVLRPrintJob::Start(doc, {printer.get(), false})));
+        }
+        for (const bool check : {false, true}) {
+            TVLRExportOptions o;
+            o.Kind = exPNG;
+            o.FileName = out + (check ? QStringLiteral("-checked.png") : QStringLiteral(".png"));
+            o.Page = 1;
+            o.CheckData = check;
+            roads.emplace_back(check ? "export, data checked" : "export",
+                               Finish(*TVLRExportJob::Start(doc, o)));
+        }
+        for (const auto& [road, r] : roads) {
+            SCOPED_TRACE(road);
+            if (!c.Error) {
+                EXPECT_EQ(r.Outcome, TVLRJobOutcome::Done) << r.Error.toStdString();
+                // The unbound code's own refusal is a warning of the printed label, as before.
+                if (road == "print")
+                    EXPECT_EQ(r.Warnings.isEmpty(), c.Bound)
+                        << r.Warnings.join(u'\n').toStdString();
+                continue;
+            }
+            EXPECT_EQ(r.Outcome, TVLRJobOutcome::Failed);
+            EXPECT_TRUE(r.Error.startsWith(QString::fromUtf8(c.Error).arg(bar->ID())))
+                << r.Error.toStdString();
+        }
+        const QStringList written = QDir(dir.path()).entryList({QStringLiteral("out*")});
+        EXPECT_EQ(written.size(), c.Error ? 0 : 3) << written.join(u' ').toStdString();
+        for (const QString& f : written)
+            QFile::remove(dir.filePath(f));
+    }
+}
+
+// A QR code, which learns that it refuses a value only by encoding it, stops the print and the
+// export the same way on a record value longer than any symbol holds.
+TEST(MergeJobTest, ARecordValueTooLongForTheBoundQrCodeStopsTheJob) {
+    QTemporaryDir dir;
+    TVLRShared doc;
+    SetSheet(doc, TSheet{});
+    auto* qr = dynamic_cast<TVLRQRCode*>(
+        doc.AddBaseQRCode(3 * kJobMM, 3 * kJobMM, QStringLiteral("QR")));
+    qr->SetData(ftField, QStringLiteral("url"), QString());
+    doc.CalcPending();
+    const QString tooLong(4000, u'x');
+    doc.Data()->SetJson(
+        QStringLiteral(R"({"records": [{"url": "u1"}, {"url": "%1"}]})").arg(tooLong));
+    doc.Data()->SetDataSel(QStringLiteral("records"));
+    doc.Data()->SetLinkData(true);
+    const QString said = QStringLiteral("Record 2 of the JSON records \"records\": the field "
+                                        "\"url\" holds \"%1\", which the code of item \"%2\" "
+                                        "cannot write: ")
+                             .arg(tooLong, qr->ID());
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    auto printer = PdfPrinter(pdf, 300);
+    const TVLRJobResult printed = Finish(*TVLRPrintJob::Start(doc, {printer.get(), false}));
+    TVLRExportOptions o;
+    o.Kind = exPNG;
+    o.FileName = dir.filePath(QStringLiteral("out.png"));
+    o.Page = 1;
+    const TVLRJobResult exported = Finish(*TVLRExportJob::Start(doc, o));
+    for (const TVLRJobResult& r : {printed, exported}) {
+        EXPECT_EQ(r.Outcome, TVLRJobOutcome::Failed);
+        EXPECT_TRUE(r.Error.startsWith(said)) << r.Error.left(300).toStdString();
+        EXPECT_GT(r.Error.size(), said.size());
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
 } // namespace
 } // namespace kvt::test

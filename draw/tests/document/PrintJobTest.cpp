@@ -369,8 +369,10 @@ TEST_F(PrintJobTest, DatasetWithoutThreadCopyIsRefusedAtStart) {
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
 }
 
-// A label whose code cannot be printed is listed in the result's warnings by page and cell; a
-// job told to stop at the first such label fails there and leaves no file.
+// A code bound to nothing whose own text it cannot write is listed in the result's warnings by
+// page and cell, label by label; a job told to stop at the first such label fails there and
+// leaves no file. A record whose value the bound code cannot write stops every job, told so or
+// not, naming the record and the field.
 TEST_F(PrintJobTest, LabelsWithUnprintableCodesAreReported) {
     TMemoryDataSet data(QStringLiteral("Codes"), {QStringLiteral("ean")},
                         {{QStringLiteral("5901234123457")},
@@ -379,25 +381,38 @@ TEST_F(PrintJobTest, LabelsWithUnprintableCodesAreReported) {
     SetSheet(doc, {210, 297, 70, 37.125, 8, 3, 0, 0, 0});
     BindDataset(doc, data);
     auto* bar = dynamic_cast<TVLRBarcode*>(
-        doc.AddBaseBarcode(5 * kJobMM, 5 * kJobMM, QByteArray("5901234123457"), btEAN13));
-    bar->SetData(ftField, QStringLiteral("ean"), QString());
+        doc.AddBaseBarcode(5 * kJobMM, 5 * kJobMM, QByteArray("not digits"), btEAN13));
     bar->SetID(QStringLiteral("ean code"));
-    for (const bool stop : {false, true}) {
-        SCOPED_TRACE(stop);
-        const QString path = File(stop ? "stop.pdf" : "warn.pdf");
-        auto printer = PdfPrinter(path, 300);
-        const TVLRJobResult result = PrintTo(*printer, {nullptr, stop});
-        ASSERT_EQ(result.Outcome, stop ? TVLRJobOutcome::Failed : TVLRJobOutcome::Done);
-        const QString expected = QStringLiteral("Page 1, row 1, column 2, item \"ean code\": ");
-        if (stop) {
-            EXPECT_TRUE(result.Error.startsWith(expected)) << result.Error.toStdString();
-            EXPECT_EQ(result.Labels, 1);
-            EXPECT_FALSE(QFile::exists(path));
-        } else {
-            ASSERT_EQ(result.Warnings.size(), 1);
-            EXPECT_TRUE(result.Warnings[0].startsWith(expected))
-                << result.Warnings[0].toStdString();
-            EXPECT_EQ(result.Labels, 3);
+    // Three labels: the records are linked, the code is not bound to them.
+    auto* text = dynamic_cast<TVLRText*>(doc.AddBaseText(5 * kJobMM, 20 * kJobMM));
+    text->SetData(ftField, QStringLiteral("ean"), QString());
+    for (const bool bound : {false, true}) {
+        if (bound) bar->SetData(ftField, QStringLiteral("ean"), QString());
+        for (const bool stop : {false, true}) {
+            SCOPED_TRACE(std::string(bound ? "bound" : "unbound") + (stop ? ", stop" : ""));
+            const QString path = File(stop ? "stop.pdf" : "warn.pdf");
+            QFile::remove(path);
+            auto printer = PdfPrinter(path, 300);
+            const TVLRJobResult result = PrintTo(*printer, {nullptr, stop});
+            ASSERT_EQ(result.Outcome,
+                      bound || stop ? TVLRJobOutcome::Failed : TVLRJobOutcome::Done);
+            EXPECT_EQ(QFile::exists(path), !bound && !stop);
+            const QString cell = QStringLiteral("Page 1, row 1, column %1, item \"ean code\": ");
+            if (bound) {
+                EXPECT_TRUE(result.Error.startsWith(QStringLiteral(
+                    "Record 2 of the dataset \"Codes\": the field \"ean\" holds \"not digits\", "
+                    "which the code of item \"ean code\" cannot write: ")))
+                    << result.Error.toStdString();
+            } else if (stop) {
+                EXPECT_TRUE(result.Error.startsWith(cell.arg(1))) << result.Error.toStdString();
+                EXPECT_EQ(result.Labels, 0);
+            } else {
+                ASSERT_EQ(result.Warnings.size(), 3);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_TRUE(result.Warnings[k].startsWith(cell.arg(k + 1)))
+                        << result.Warnings[k].toStdString();
+                EXPECT_EQ(result.Labels, 3);
+            }
         }
     }
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);

@@ -108,6 +108,10 @@ TEST(McpDocumentTools, ListAndGetItems) {
     const TJson none = f.Call(QStringLiteral("get_item"), std::string(R"({"index":70})"));
     EXPECT_TRUE(F::IsError(none));
     EXPECT_EQ(Text(none), "Item not found. Provide index (0-based) or id parameter.");
+    // An id no item has is named, as the other tools name it.
+    const TJson unknown = f.Call(QStringLiteral("get_item"), std::string(R"({"id":"Nope7"})"));
+    EXPECT_TRUE(F::IsError(unknown));
+    EXPECT_EQ(Text(unknown), "Item \"Nope7\" not found");
 }
 
 TEST(McpDocumentTools, DeleteAndClear) {

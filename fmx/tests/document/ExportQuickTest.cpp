@@ -5,6 +5,7 @@
 #include "core/document/items/Layer.h"
 #include "core/document/merge/PrintInfo.h"
 #include "draw/tests/document/TestExportFormat.h"
+#include "fmx/tests/common/QmlTesting.h"
 #include "fmx/tests/document/QuickJobsFixture.h"
 
 #include <QCoreApplication>
@@ -231,6 +232,63 @@ TEST_F(ExportQuickTest, TakesEveryKindOfTheTableAndNoOther) {
         EXPECT_FALSE(finished[0][0].toBool());
         EXPECT_EQ(finished[0][1].toString(), QStringLiteral("Unknown export kind"));
         EXPECT_FALSE(QFile::exists(File(QStringLiteral("refused.png"))));
+    }
+}
+
+// The bundled sheet bound in QML to a CSV file as a program binds one, the merge never prepared
+// by the caller: with checkData false as with true, a CSV without the column the QR code is
+// bound to, or read without its separator, is refused in the same words and nothing is written.
+TEST(ExportQuickRecordsTest, ExportRefusesAColumnTheRecordsLackWithOrWithoutCheckData) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("nourl.csv"));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("name,street,city,number\nAnn,Main St 1,Town,1234\nBo,Side St 2,City,5678\n");
+    }
+    const struct {
+        const char* Case;
+        int Sep;
+        const char* Error;
+    } cases[] = {
+        {"comma", 2, "The field \"url\" of item \""},
+        {"no separator", 0, "The field \""},
+    };
+    for (const auto& c : cases) {
+        for (const bool check : {false, true}) {
+            SCOPED_TRACE(std::string(c.Case) + (check ? ", data checked" : ""));
+            TQmlEngine engine;
+            std::unique_ptr<QObject> root;
+            ASSERT_TRUE(QmlSmoke(engine, QStringLiteral(R"(
+import Vellora
+VelloraDocument {
+    function bind(file, sep) {
+        data.csvFileName = file
+        data.csvSep = sep
+        data.dataSel = "CsvFile"
+        data.linkData = true
+    }
+}
+)"),
+                                 root));
+            auto* doc = qobject_cast<TVelloraFMX*>(root.get());
+            ASSERT_NE(doc, nullptr);
+            doc->loadFromFile(QStringLiteral(VELLORA_DESIGNER_SAMPLES "/labels.json"));
+            QMetaObject::invokeMethod(doc, "bind", Q_ARG(QVariant, QUrl::fromLocalFile(csv).toString()),
+                                      Q_ARG(QVariant, c.Sep));
+            ASSERT_EQ(doc->Data()->DataSel(), QStringLiteral("CsvFile"));
+            QSignalSpy finished(doc, &TVelloraFMX::exportFinished);
+            const QString pdf = dir.filePath(QStringLiteral("nourl.pdf"));
+            doc->exportDoc(0, pdf, 1, 1, 90, check, false, false);
+            FinishLast(*doc);
+            ASSERT_EQ(finished.count(), 1);
+            EXPECT_FALSE(finished[0][0].toBool());
+            const QString message = finished[0][1].toString();
+            EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.Error))) << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral(" is not in the CSV file \"%1\"").arg(csv)))
+                << message.toStdString();
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
     }
 }
 

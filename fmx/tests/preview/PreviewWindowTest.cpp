@@ -614,45 +614,61 @@ TEST(PreviewWindowOpenerTest, OpensOverTheDocumentAndReturnsWhenClosed) {
 }
 
 // A record of the page shown that a print or export would stop on (a Code 128 bound to a
-// null) is said above the pages in the export's own words; a page whose records can be printed
-// says nothing.
+// null, a Code 128 C bound to letters) is said above the pages in the export's own words; a
+// page whose records can be printed says nothing.
 TEST(PreviewRecordTest, ARecordThePrintWouldStopOnIsSaidInTheExportsWords) {
-    TExportDoc doc;
-    TSheetLayout one;
-    one.Rows = 1;
-    one.Cols = 1;
-    MakeSheet(doc, one, 3);
-    auto* code = dynamic_cast<TVLRCodeItem*>(
-        doc.AddBaseBarcode(5000, 20000, QByteArray("C0000"), btCODE128B));
-    ASSERT_NE(code, nullptr);
-    code->SetData(ftField, QStringLiteral("code"), QString());
-    doc.CalcPending();
-    doc.Data()->SetJson(
-        QStringLiteral(R"({"records": [{"code": "C1"}, {"code": null}, {"code": "C3"}]})"));
-    doc.Data()->SetDataSel(QStringLiteral("records"));
-    doc.Data()->SetLinkData(true);
-    TWindow w(doc);
-    ASSERT_NE(w.Model, nullptr);
-    w.Root->setProperty("visible", true);
-    QQuickItem* bar = w.Find("mergeProblem");
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(w.Model->PageProblem().isEmpty()) << w.Model->PageProblem().toStdString();
-    EXPECT_FALSE(bar->isVisible());
-    w.Click("butNext");
-    ASSERT_EQ(doc.PrintInfo()->CurrentPage(), 2);
-    EXPECT_TRUE(bar->isVisible());
-    QTemporaryDir dir;
-    doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 2, 1, 100, false, false, false);
-    ASSERT_NE(doc.LastJob(), nullptr);
-    ASSERT_TRUE(doc.LastJob()->Wait(60000));
-    ASSERT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Failed);
-    EXPECT_EQ(bar->property("text").toString().toStdString(),
-              doc.LastJob()->Result().Error.toStdString());
-    EXPECT_EQ(w.Model->PageProblem(),
-              QStringLiteral("Record 2 of the JSON records \"records\": the field \"code\" is "
-                             "null"));
-    w.Click("butNext");
-    EXPECT_FALSE(bar->isVisible());
+    const struct {
+        const char* Case;
+        TKVTBarType Type;
+        const char* Json;
+        const char* Said;
+    } cases[] = {
+        {"null", btCODE128B, R"({"records": [{"code": "C1"}, {"code": null}, {"code": "C3"}]})",
+         "Record 2 of the JSON records \"records\": the field \"code\" is null"},
+        {"a value the code refuses", btCODE128C,
+         R"({"records": [{"code": "12"}, {"code": "12AB"}, {"code": "34"}]})",
+         "Record 2 of the JSON records \"records\": the field \"code\" holds \"12AB\", which the "
+         "code of item \"%1\" cannot write: The character \"A\" (code 65) at position 3 cannot be "
+         "written in Code 128 set C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TExportDoc doc;
+        TSheetLayout one;
+        one.Rows = 1;
+        one.Cols = 1;
+        MakeSheet(doc, one, 3);
+        auto* code = dynamic_cast<TVLRCodeItem*>(
+            doc.AddBaseBarcode(5000, 20000, QByteArray("12"), c.Type));
+        ASSERT_NE(code, nullptr);
+        code->SetData(ftField, QStringLiteral("code"), QString());
+        doc.CalcPending();
+        doc.Data()->SetJson(QString::fromUtf8(c.Json));
+        doc.Data()->SetDataSel(QStringLiteral("records"));
+        doc.Data()->SetLinkData(true);
+        TWindow w(doc);
+        ASSERT_NE(w.Model, nullptr);
+        w.Root->setProperty("visible", true);
+        QQuickItem* bar = w.Find("mergeProblem");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(w.Model->PageProblem().isEmpty()) << w.Model->PageProblem().toStdString();
+        EXPECT_FALSE(bar->isVisible());
+        w.Click("butNext");
+        ASSERT_EQ(doc.PrintInfo()->CurrentPage(), 2);
+        EXPECT_TRUE(bar->isVisible());
+        QTemporaryDir dir;
+        doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 2, 1, 100, false, false,
+                      false);
+        ASSERT_NE(doc.LastJob(), nullptr);
+        ASSERT_TRUE(doc.LastJob()->Wait(60000));
+        ASSERT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Failed);
+        EXPECT_EQ(bar->property("text").toString().toStdString(),
+                  doc.LastJob()->Result().Error.toStdString());
+        EXPECT_EQ(w.Model->PageProblem().toStdString(),
+                  QString::fromUtf8(c.Said).arg(code->ID()).toStdString());
+        w.Click("butNext");
+        EXPECT_FALSE(bar->isVisible());
+    }
 }
 
 } // namespace

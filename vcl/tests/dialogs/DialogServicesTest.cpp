@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
@@ -62,6 +63,24 @@ TEST(DialogServicesTest, MessageBoxesCarryTheProgramsNameWhole) {
         EXPECT_GE(box.width(), title + 3 * 24) << text;
         box.hide();
     }
+}
+
+// A question box (the MCP server's settings) is wide enough for its title bar to show its
+// caption and the program's name the window system adds to it, uncut.
+TEST(DialogServicesTest, QuestionBoxesShowTheirCaptionWhole) {
+    const QString saved = QGuiApplication::applicationDisplayName();
+    const auto restore = qScopeGuard([&] { QGuiApplication::setApplicationDisplayName(saved); });
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vellora Designer"));
+    QInputDialog box;
+    box.setWindowTitle(QStringLiteral("MCP server"));
+    box.setLabelText(QStringLiteral("Port (0: any free port)"));
+    FitCaption(box);
+    box.show();
+    const int title = QFontMetrics(QApplication::font(&box))
+                          .horizontalAdvance(QStringLiteral("MCP server \u2014 Vellora Designer"));
+    // Beside the title bar's three buttons.
+    EXPECT_GE(box.width(), title + 3 * 24);
+    box.hide();
 }
 
 // The platform's colour dialog knows no alpha: the colour keeps the one it started with. Both
