@@ -647,11 +647,13 @@ TEST_F(InspectorFMXTest, ListBoxGoesWithItsDropDown) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
-        const TInspectorCell cell = Find(ipList);
+        // The line types: a list of several entries, the first one the rectangle's.
+        const TInspectorCell cell = ListCell(insp->Rows(), lpLine);
         ASSERT_GE(cell.Row, 0);
         Click(At(cell));
         QQuickItem* list = insp->ComboList();
         ASSERT_TRUE(list->isVisible());
+        ASSERT_GT(insp->ComboEntries().Items.size(), 1);
         auto* popup = list->property("popup").value<QObject*>();
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
