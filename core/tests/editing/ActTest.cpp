@@ -387,9 +387,9 @@ TEST_F(ActTest, SetLastActionFinishesOrLeavesTheAction) {
 
 TEST_F(ActTest, SetMoveStatusTexts) {
     const std::pair<TKVTMoveType, const char*> cases[] = {
-        {mtObjects, "Objects"}, {mtSE, "Objects"},    {mtNW, "Objects"},   {mtText, "Objects"},
+        {mtObjects, "Objects"}, {mtSE, "Objects"},   {mtNW, "Objects"},   {mtText, "Objects"},
         {mtRadio, "Radio"},     {mtRadioY, "Radio"}, {mtBezier, "Point"}, {mtBezierCtrl, "Point"},
-        {mtPolyPoint, "Point"}, {mtArc, "Point"},     {mtNone, ""},        {mtLinkCurve, ""},
+        {mtPolyPoint, "Point"}, {mtArc, "Point"},    {mtNone, ""},        {mtLinkCurve, ""},
         {mtDispWidth, ""},
     };
     for (const auto& [type, state] : cases) {

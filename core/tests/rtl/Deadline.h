@@ -8,9 +8,8 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,24 +20,6 @@ namespace kvt::test {
 // machine takes, short beside the run's own time limit.
 inline constexpr int kDeadlineMs = 60000;
 
-// Runs this thread's events until aDone holds and answers true; when aMs pass first, the
-// test fails with a message naming aWhat and the answer is false. Between two looks it waits
-// for events (a few milliseconds at most), never for a fixed time.
-inline bool WaitUntil(const std::function<bool()>& aDone, const std::string& aWhat,
-                      int aMs = kDeadlineMs) {
-    const QDeadlineTimer deadline(aMs);
-    while (!aDone()) {
-        if (deadline.hasExpired()) {
-            ADD_FAILURE() << "waited " << aMs << " ms in vain for " << aWhat;
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
 // A deadline over code that runs event loops of its own (a dialog's, a page's, a nested
 // script): when it passes while the object lives, the test fails with a message naming aWhat,
 // aGiveUp runs (closing what was left open), and every event loop of the thread is told to end,
@@ -46,8 +27,7 @@ inline bool WaitUntil(const std::function<bool()>& aDone, const std::string& aWh
 // Once the object goes the thread's event loops run as before.
 class TDeadline {
 public:
-    explicit TDeadline(std::string aWhat, int aMs = kDeadlineMs,
-                       std::function<void()> aGiveUp = {})
+    explicit TDeadline(std::string aWhat, int aMs = kDeadlineMs, std::function<void()> aGiveUp = {})
         : fState(std::make_shared<TState>()) {
         fState->What = std::move(aWhat);
         fState->GiveUp = std::move(aGiveUp);
@@ -82,5 +62,22 @@ private:
     std::shared_ptr<TState> fState;
     QTimer fTimer;
 };
+
+// Runs this thread's events until aDone holds and answers true; when aMs pass first, the
+// test fails with a message naming aWhat and the answer is false, even where an event handled
+// meanwhile runs an event loop of its own (a dialog opened by a posted call): the deadline
+// ends it as TDeadline does, aGiveUp run first. Between two looks it waits for events (a few
+// milliseconds at most), never for a fixed time.
+inline bool WaitUntil(const std::function<bool()>& aDone, const std::string& aWhat,
+                      int aMs = kDeadlineMs, std::function<void()> aGiveUp = {}) {
+    const TDeadline deadline(aWhat, aMs, std::move(aGiveUp));
+    while (!aDone()) {
+        if (deadline.Passed()) return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
 
 } // namespace kvt::test

@@ -390,14 +390,16 @@ TEST(DocumentQmlTest, ADocumentLetGoDuringItsDialogsClosesThemAndGoesAfter) {
         });
         driver.start(10);
         {
-            // Open returns once the windows have closed as the document went.
+            // The windows open from Open or from the calls it posted: either returns once they
+            // have closed as the document went.
             const TDeadline deadline(std::string("the windows of \"") + c.Name +
                                          "\" to close as their document goes",
                                      kDeadlineMs, CloseShownWindows);
             c.Open(*doc);
+            WaitUntil([&] { return doc.isNull(); },
+                      std::string("the document of \"") + c.Name + "\" to go after its windows",
+                      kDeadlineMs, CloseShownWindows);
         }
-        WaitUntil([&] { return doc.isNull(); },
-                  std::string("the document of \"") + c.Name + "\" to go after its windows");
         driver.stop();
         EXPECT_EQ(shown, c.Windows.size());
         EXPECT_TRUE(letGo);
