@@ -193,7 +193,12 @@ TEST_F(PrintQueueTest, SampleArrivesWithTheCopiesAndPagesAsked) {
         EXPECT_EQ(Ended(), QStringLiteral("Information ") + QString::fromUtf8(c.Said));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return scheduler->JobFiles().size() == before.size() + 1; }, 60000));
-        const QString pdf = QDir(scheduler->Out()).filePath(scheduler->JobFiles().constLast());
+        // The file that came, whatever the jobs of the tests before left (the names sort as
+        // text, not by job).
+        QString arrived;
+        for (const QString& file : scheduler->JobFiles())
+            if (!before.contains(file)) arrived = file;
+        const QString pdf = QDir(scheduler->Out()).filePath(arrived);
         const auto info = PdfInfo(pdf);
         EXPECT_EQ(info.value(QStringLiteral("Pages")).toInt(), c.Pages);
         EXPECT_TRUE(info.value(QStringLiteral("Page size")).contains(QStringLiteral("(A4)")))
