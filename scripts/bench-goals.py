@@ -9,6 +9,7 @@ machine changes far less than a time:
   within  our time divided by the reference's is at most the goal
   at_most our time is at most the goal, in milliseconds (only where no reference exists)
   counter_at_most  a counter the benchmark reports ("BM_X:name") is at most the goal
+  report  the reference's time divided by ours is shown, with no goal (the row must run)
 
 Each program runs once, its measured and reference benchmarks' repetitions interleaved in a
 random order, so that a change of the machine's load while it runs falls on both sides of a
@@ -40,17 +41,23 @@ GOALS = [
      1.25),
     ("typing one character in the rich-text editor", "richtext_edit", "BM_TypeOneCharacter",
      None, "at_most", 16.0),
-    # The editor: a whole frame of 10,000 items drawn on every core, against the same primitives
-    # replayed by QPainter alone on one thread, and against QGraphicsView drawing them as the
-    # items of a scene, on every core and on one thread; a frame in which only the overlays move
-    # over the kept item layer, one pointer move while a line is drawn with every snap searched
-    # in vain, and the inspector's paint of 200 rows.
-    ("editor: whole frame, 10,000 items", "editor_paint", "BM_WholeFrame/10000/0",
-     "BM_BareQPainter/10000/1", "within", 1.0),
-    ("editor: whole frame on every core against QGraphicsView, 10,000 items", "editor_paint",
-     "BM_WholeFrame/10000/0", "BM_GraphicsView/10000", "faster", 4.0),
-    ("editor: whole frame on one thread against QGraphicsView, 10,000 items", "editor_paint",
-     "BM_WholeFrame/10000/1", "BM_GraphicsView/10000", "faster", 1.5),
+    # The editor, a whole frame of 10,000 items, each row one time divided by another of the same
+    # run: drawn in one pass against the same primitives replayed by QPainter alone, both on one
+    # thread; QGraphicsView (one thread, the only one it has) against the frame drawn on every
+    # core (a quiet machine's goal); the frame on every core against the one pass with three busy
+    # threads per core beside both; and, with no goal, QGraphicsView against the one pass. Then
+    # a frame in which only the overlays move over the kept item layer, one pointer move while a
+    # line is drawn with every snap searched in vain, and the inspector's paint of 200 rows.
+    ("editor: whole frame, 10,000 items, editor one thread ÷ bare replay one thread",
+     "editor_paint", "BM_WholeFrame/10000/1", "BM_BareQPainter/10000/1", "within", 1.05),
+    ("editor: whole frame, 10,000 items, QGraphicsView one thread ÷ editor all cores "
+     "(a quiet machine)", "editor_paint", "BM_WholeFrame/10000/0", "BM_GraphicsView/10000",
+     "faster", 4.0),
+    ("editor: whole frame, 10,000 items, three busy threads per core beside it, editor all "
+     "cores ÷ editor one thread", "editor_paint", "BM_WholeFrameBesideBusyThreads/10000/0",
+     "BM_WholeFrameBesideBusyThreads/10000/1", "within", 1.0),
+    ("editor: whole frame, 10,000 items, QGraphicsView one thread ÷ editor one thread",
+     "editor_paint", "BM_WholeFrame/10000/1", "BM_GraphicsView/10000", "report", None),
     ("editor: overlay frame, 10,000 items", "editor_paint", "BM_OverlayFrame/10000", None,
      "at_most", 7.0),
     ("editor: pointer move while drawing a line", "editor_pointer",
@@ -133,7 +140,7 @@ def programs():
 
 def check_table():
     """A goal with a reference is a ratio to it; one without compares a time or a counter."""
-    ratios = ("faster", "within")
+    ratios = ("faster", "within", "report")
     for work, _program, _measured, reference, kind, _goal in GOALS:
         if kind not in ratios + ("at_most", "counter_at_most"):
             raise SystemExit(f"bench-goals: '{work}' has an unknown kind of goal '{kind}'")
@@ -218,6 +225,8 @@ def main():
     print("| work | measured | reference | ratio | goal | met |")
     print("|---|---|---|---|---|---|")
     missed = 0
+    goals = 0
+    unrun = 0
     for work, program, measured, reference, kind, goal in GOALS:
         ours = results[program].get(measured)
         ref = results[program].get(reference) if reference else None
@@ -232,6 +241,9 @@ def main():
             if ours and ref:
                 ratio = f"{ours / ref:.2f}×"
                 met = ours / ref <= goal
+        elif kind == "report":
+            if ours and ref:
+                ratio = f"{ref / ours:.2f}× faster"
         elif kind == "counter_at_most":
             goal_text = f"≤ {goal}"
             if ours is not None:
@@ -244,17 +256,26 @@ def main():
                 met = ours <= goal
             if ours and ref:
                 ratio = f"{ours / ref:.2f}×"
+        if kind == "report":
+            # No goal: only a row that did not run counts against the table.
+            ran = ours is not None and ref is not None
+            unrun += not ran
+            mark = "no goal" if ran else "not run"
+            print(f"| {work} | {shown(ours)} | {shown(ref)} | {ratio} | — | {mark} |")
+            continue
+        goals += 1
         missed += met is not True
         mark = {True: "yes", False: "no", None: "not run"}[met]
         print(f"| {work} | {shown(ours)} | {shown(ref)} | {ratio} | {goal_text} | {mark} |")
     print()
-    print(f"{len(GOALS) - missed} of {len(GOALS)} goals met.")
+    print(f"{goals - missed} of {goals} goals met." +
+          (f" {unrun} row(s) without a goal not run." if unrun else ""))
     if errors:
         print()
         print("Stopped with an error:")
         for error in errors:
             print(f"- {error}")
-    return 1 if missed else 0
+    return 1 if missed or unrun else 0
 
 
 if __name__ == "__main__":

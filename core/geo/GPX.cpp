@@ -52,27 +52,16 @@ public:
         fData.Paths = std::move(fRoutes);
         fData.Paths.insert(fData.Paths.end(), std::make_move_iterator(fTracks.begin()),
                            std::make_move_iterator(fTracks.end()));
-        if (fData.Paths.empty() && fData.Waypoints.empty()) {
-            QString message =
-                QStringLiteral("The GPX does not contain tracks, routes or waypoints");
-            // The warnings go down with the data: the message keeps how many and the first.
-            if (!fData.Warnings.isEmpty())
-                message += QStringLiteral(" (%1 %2 skipped because a coordinate is not a "
-                                          "number; first: %3)")
-                               .arg(fData.Warnings.size())
-                               .arg(fData.Warnings.size() == 1 ? QStringLiteral("point")
-                                                               : QStringLiteral("points"))
-                               .arg(fData.Warnings.first());
-            throw EConvertError(message);
-        }
+        if (fData.Paths.empty() && fData.Waypoints.empty())
+            throw EConvertError(
+                QStringLiteral("The GPX does not contain tracks, routes or waypoints"));
     }
 
 private:
-    // Reads a point element up to its end tag. False when a coordinate is not a number (a
-    // warning is recorded); a coordinate out of range raises.
-    bool ReadPoint(QXmlStreamReader& xml, TKVTGPXPoint& p) {
-        const QString element = xml.name().toString();
-        const qint64 line = xml.lineNumber();
+    // Reads a point element up to its end tag. A coordinate missing or not a number raises
+    // aUnreadable, one out of range the range message. False only where the XML itself broke
+    // off inside the point: the reader's end says so.
+    bool ReadPoint(QXmlStreamReader& xml, TKVTGPXPoint& p, const QString& aUnreadable) {
         const auto attrs = xml.attributes();
         bool hasLat = false, hasLon = false;
         const QString latText = Attribute(attrs, u"lat", hasLat);
@@ -107,15 +96,8 @@ private:
                 }
             }
         }
-        if (!readable) {
-            if (!xml.hasError())
-                fData.Warnings << QStringLiteral(
-                                      "Skipped GPX %1 at line %2: latitude=%3 longitude=%4")
-                                      .arg(element)
-                                      .arg(line)
-                                      .arg(latText, lonText);
-            return false;
-        }
+        if (xml.hasError()) return false;
+        if (!readable) throw EConvertError(aUnreadable);
         if (p.Latitude < -90 || p.Latitude > 90 || p.Longitude < -180 || p.Longitude > 180)
             throw EConvertError(QStringLiteral("Invalid GPX coordinate: latitude=%1 longitude=%2")
                                     .arg(latText.trimmed(), lonText.trimmed()));
@@ -127,13 +109,15 @@ private:
 
     void Waypoint(QXmlStreamReader& xml) {
         TKVTGPXPoint p;
-        if (ReadPoint(xml, p))
+        if (ReadPoint(xml, p, QStringLiteral("Invalid coordinate in GPX waypoint")))
             fData.Waypoints.push_back(std::move(p));
     }
 
     // A route (its route points) or a track (each segment a path named after the track).
     void PathGroup(QXmlStreamReader& xml, TKVTGPXPathKind kind) {
         const QStringView pointName = kind == gpkRoute ? u"rtept" : u"trkpt";
+        const QString unreadable =
+            QStringLiteral("Invalid coordinate in GPX %1").arg(pointName.toString());
         std::vector<TKVTGPXPath> paths;
         QString groupName;
         bool haveName = false;
@@ -160,7 +144,7 @@ private:
             if (SameName(name, pointName)) {
                 TKVTGPXPoint p;
                 // A route may take its first point's name, as the first name inside it.
-                const bool ok = ReadPoint(xml, p);
+                const bool ok = ReadPoint(xml, p, unreadable);
                 if (!haveName && !p.Name.isEmpty()) {
                     groupName = p.Name;
                     haveName = true;

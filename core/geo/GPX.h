@@ -39,8 +39,6 @@ struct TKVTGPXData {
     double MinLongitude = 0;
     double MaxLatitude = 0;
     double MaxLongitude = 0;
-    // Points skipped because a coordinate was not a number, one line each.
-    QStringList Warnings;
 };
 
 class TVLRGPXParser {

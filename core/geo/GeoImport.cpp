@@ -424,10 +424,6 @@ bool TVLRGeoImporter::LoadFromGPX(TVLRBaseLabel& aDocument, const QString& aFile
                 StyleItem(aDocument.AddBaseCircle(x, y, radius), data, kRed, 0.35f, true, kYellow);
             }
         });
-    // The points the reader skipped, one notice each, once the rest is imported.
-    if (aDocument.OnInfoMsg)
-        for (const QString& warning : gpx.Warnings)
-            aDocument.OnInfoMsg(&aDocument, QStringLiteral("LoadFromGPX"), warning);
     return applied;
 }
 

@@ -45,12 +45,8 @@ TJsonDataModel::TOkAnswer TJsonDataModel::Ok(const QString& aText) {
     return IsValid(aText) ? okAccept : okInvalid;
 }
 
-QString TJsonDataModel::InvalidMessage(const QString& aText) {
-    try {
-        if (!aText.isEmpty() && !ParseJson(aText).is_object())
-            return TVLRMsg::GetErrorValue(QStringLiteral("JsonNotObject"));
-    } catch (const std::exception&) {
-    }
+QString TJsonDataModel::InvalidMessage(const QString&) {
+    // Well-formed JSON of another kind (an array, a number) is refused as any other text.
     return InvalidMessage();
 }
 

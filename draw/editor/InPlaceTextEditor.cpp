@@ -308,17 +308,20 @@ void TInPlaceTextEditor::InsertRich(TVLRBaseRichText& aItem, const QString& aTex
     TVLRDraw& d = fState.Drw();
     QString rich = aItem.GetRichText();
     int32_t pos = ToPlain(aItem, d.aPos);
+    int32_t plainBefore = int32_t(aItem.GetPlainText().size());
     if (d.aSelStart != d.aSelEnd) {
         int32_t a = ToPlain(aItem, d.aSelStart), b = ToPlain(aItem, d.aSelEnd);
         if (a > b) std::swap(a, b);
         rich = TRichTagEngine::RemoveRange(rich, a, b);
+        plainBefore -= b - a;
         pos = a;
         d.aSelStart = d.aSelEnd = 0;
     }
     rich = TRichTagEngine::InsertAt(rich, pos, aText);
     Write(aItem, rich);
-    // A "<BR>" is one character of the plain text, like the line feed it stands for.
-    d.aPos = pos + (aText == u"<BR>" ? 1 : int32_t(aText.size()));
+    // The caret goes past what the text shows of the inserted one: its tags take no place, and
+    // a "<BR>" is one character, like the line feed it stands for.
+    d.aPos = pos + std::max<int32_t>(0, int32_t(aItem.GetPlainText().size()) - plainBefore);
     Changed(aItem);
 }
 
@@ -369,15 +372,13 @@ void TInPlaceTextEditor::Paste(const QString& aText) {
     // the caret goes to its end.
     const bool replace = d.aPos <= 0;
     if (TVLRBaseRichText* item = RichItem()) {
-        QString text = aText;
-        text.remove(u'<');
-        if (text.isEmpty()) return;
+        // The text goes in as it stands, tags included.
         if (!replace) {
-            InsertRich(*item, text);
+            InsertRich(*item, aText);
             return;
         }
         d.aSelStart = d.aSelEnd = 0;
-        Write(*item, text);
+        Write(*item, aText);
         d.aPos = int32_t(item->GetPlainText().size());
         Changed(*item);
         return;

@@ -159,7 +159,9 @@ bool KeyBarcodeValid(TKVTBarType aType, QChar aKey) {
     case btCODE128C: return c >= 32 && c <= 127;
     case btCODE11: return IsDigit(aKey) || aKey == u'-';
     case btEAN128AUTO:
-    case btCODE128AUTO: return c <= 127 && c != 8;
+    case btCODE128AUTO:
+        // The automatic sets take no typed character: their code comes in by paste.
+        return false;
     }
     return false;
 }

@@ -199,10 +199,10 @@ QString InspectorClipboardText();
 // item's, when it is a barcode, however many items are selected.
 std::optional<TKVTBarType> InspectorBarType(const TVLRBaseLabel* aDoc);
 
-// A key pressed in the open list box of a cell. The entry a key moves to is only shown: what
-// the cell is bound to changes by a choice, never by a key on its way.
+// A key pressed in the open list box of a cell. Any change of the list applies at once: the
+// entry a key moves to is chosen as a pick is.
 enum TInspectorListKey : uint8_t {
-    // Moves the entry shown (arrows, pages, a typed letter), or is the list box's own.
+    // The list box's own (arrows, pages, a typed letter): the entry it moves to is chosen.
     lkShow,
     // Enter or Return: the entry shown is chosen, as a click on it chooses it.
     lkChoose,

@@ -206,6 +206,11 @@ bool TInspectorCore::ListKey(int aKey, Qt::KeyboardModifiers aShift, int aShown)
     return false;
 }
 
+void TInspectorCore::ListMoved(int aShown) {
+    if (aShown < 0 || aShown == fComboEntries.Current) return;
+    ComboChosen(aShown);
+}
+
 void TInspectorCore::ExitControl() {
     CloseOpened();
 }

@@ -76,9 +76,12 @@ public:
     // none) keeps the list open.
     void ComboChosen(int aIndex);
     // A key in the open list box, aShown the entry it shows: Enter chooses that entry, Escape
-    // closes the list on the cell's value and gives the cells the keys back; any other key
-    // only moves the entry shown, and nothing is sent. True when the key ended the list.
+    // closes the list on the cell's value and gives the cells the keys back; any other key is
+    // the list box's own (ListMoved follows it). True when the key ended the list.
     bool ListKey(int aKey, Qt::KeyboardModifiers aShift, int aShown);
+    // A key of the list box's own moved it to entry aShown: a change of the list, chosen at
+    // once as a pick is. The entry the list opened on, and no entry (-1), change nothing.
+    void ListMoved(int aShown);
     // The inspector lost the focus: the editors close (what was typed is applied already).
     void ExitControl();
     // The open in-place editor or list closes without applying anything: it belongs to the

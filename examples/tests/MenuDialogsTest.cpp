@@ -8,6 +8,7 @@
 #include "core/document/items/DimStyle.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/Layer.h"
+#include "core/tests/rtl/Deadline.h"
 #include "core/document/merge/Data.h"
 #include "core/document/merge/DataFields.h"
 #include "core/document/settings/Measure.h"
@@ -136,7 +137,7 @@ protected:
             ++shown;
             Opened << aForm.metaObject()->className();
             aForm.show();
-            QTest::qWait(50);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&aForm)) << Shot.toStdString();
             QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
             EXPECT_TRUE(aForm.grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/menu_") + Shot +
                                           QStringLiteral(".png")))
@@ -227,7 +228,8 @@ TEST_F(MenuDialogsTest, InspectorOfTheSampleQrCodeAndText) {
         Doc().ClearSelection(false);
         Doc().AddToSelection(item, false);
         Doc().ChangeValue(chSelect);
-        QTest::qWait(50);
+        WaitUntil([&] { return w->Inspector().Rows().RowCount() > 0; },
+                  std::string("the inspector to show the rows of ") + shot);
         EXPECT_TRUE(w->Inspector().grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/") +
                                                QLatin1String(shot)));
     }
@@ -277,11 +279,11 @@ TEST_F(MenuDialogsTest, InsertMenuByFamilyAndToolBarsThatFit) {
     EXPECT_TRUE(w->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/menu_window_toolbars.png")));
     // The menu and one family, as a user opens them.
     insert->popup(w->mapToGlobal(QPoint(100, 30)));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(insert));
     EXPECT_TRUE(insert->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/menu_insert.png")));
     QMenu* shapes = w->Action(QStringLiteral("menuInsertShapes"))->menu();
     shapes->popup(w->mapToGlobal(QPoint(300, 30)));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(shapes));
     EXPECT_TRUE(shapes->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/menu_insert_shapes.png")));
     shapes->hide();
     insert->hide();

@@ -10,6 +10,7 @@
 // said as such.
 
 #include "core/document/merge/PrintInfo.h"
+#include "core/tests/rtl/Deadline.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
 #include "examples/tests/TestScheduler.h"
@@ -249,10 +250,17 @@ TEST_F(PrintQueueTest, CancelledPrintLeavesNoJob) {
             EXPECT_EQ(Ended(), QStringLiteral("Information Printing was cancelled: nothing was "
                                               "sent to \"cancelled\"."));
         }
-        // Whatever the scheduler would have got has had time to arrive.
-        QTest::qWait(2000);
-        EXPECT_EQ(scheduler->Jobs(), jobs);
-        EXPECT_EQ(scheduler->JobFiles(), files);
+        // One page printed after it to the same queue: once it is there, whatever the cancelled
+        // print had sent before it would be there too.
+        if (!w) OpenSample();
+        services.Log.clear();
+        Print(TVLRPrintOptions(QStringLiteral("cancelled"), 1, 1, 1));
+        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"cancelled\"."));
+        WaitUntil([&] { return scheduler->JobFiles().size() > files.size(); },
+                  "the page printed after the cancelled print to arrive");
+        EXPECT_EQ(scheduler->Jobs().size(), jobs.size() + 1) << "the cancelled print sent a job";
+        EXPECT_EQ(scheduler->JobFiles().size(), files.size() + 1)
+            << "the cancelled print sent a file";
     }
 }
 

@@ -99,9 +99,10 @@ TEST(QuickPageTest, APageThatGoesWhileItsDialogIsOpenClosesItAndGoesAfterwards) 
         Script(window, c.Steps, [&] { window->setProperty("pageActive", false); });
         EXPECT_EQ(TopWindow(), window);
         if (c.Steps.front() == QLatin1String("butSymbol"))
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return window->property("symbolReturned").toBool(); }, 5000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !doc && !editor && !inspector; }, 5000));
+            WaitUntil([&] { return window->property("symbolReturned").toBool(); },
+                      "the call that opened the symbol picker to return");
+        WaitUntil([&] { return !doc && !editor && !inspector; },
+                  "the page's document, editor and inspector to go");
     }
 }
 

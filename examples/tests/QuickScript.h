@@ -3,6 +3,8 @@
 // A Quick window driven as a user drives it: clicks on named items and keys, each in the
 // window on top once it shows what the step needs, with dialogs opening and closing meanwhile.
 
+#include "core/tests/rtl/Deadline.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -113,9 +115,20 @@ inline void Script(QQuickWindow* aWindow, std::deque<QString> aSteps,
         QTimer::singleShot(20, *step);
     };
     QTimer::singleShot(20, *step);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return steps->empty(); }, 20000));
-    // The last dialog has closed.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TopWindow() == aWindow; }, 5000));
+    {
+        // A step runs inside the event loops of the dialogs it opens: the deadline ends them
+        // all, the dialogs left open closed first.
+        const TDeadline deadline(
+            "the steps of the script to run over the window and its dialogs", kDeadlineMs,
+            [aWindow, steps] {
+                steps->clear();
+                for (QWindow* w : QGuiApplication::topLevelWindows())
+                    if (w != aWindow && w->isVisible()) w->close();
+            });
+        WaitUntil([&] { return steps->empty(); },
+                  "the steps of the script to run over the window and its dialogs");
+    }
+    WaitUntil([&] { return TopWindow() == aWindow; }, "the last dialog of the script to close");
     *step = nullptr;
 }
 

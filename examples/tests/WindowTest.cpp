@@ -9,6 +9,7 @@
 // flowchart sample and a drawing at 1:50 go to build/screenshots/.
 
 #include "core/document/items/Item.h"
+#include "core/tests/rtl/Deadline.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/items/Layer.h"
 #include "core/document/merge/Data.h"
@@ -783,21 +784,24 @@ TEST_F(WindowTest, ScreenshotsOfTheSamplesAndADrawingAtOneToFifty) {
     std::cout << "window start to first paint with the sample: " << ms << " ms\n";
     RecordProperty("FirstPaintMs", static_cast<int>(ms));
     ASSERT_GT(Doc().ItemsCount(), 0);
+    int paints = w->Editor().Paints();
     w->resize(1280, 800);
     Trigger("actZoomFit");
-    QTest::qWait(50);
+    WaitUntil([&] { return w->Editor().Paints() > paints; }, "the editor to paint the labels");
     Shot(*w, QStringLiteral("designer-labels.png"));
 
+    paints = w->Editor().Paints();
     ASSERT_TRUE(w->OpenFile(kSamples + QStringLiteral("/flowchart.mmd")));
     EXPECT_GT(Doc().ItemsCount(), 3);
     // The sheet shown is the paper laid out for the diagram, not the last label.
     EXPECT_EQ(Doc().EditorMode(), emFlowChart);
     EXPECT_GT(Doc().Measure()->GetSize(mtLabelWidth, false), 70000);
     Trigger("actZoomFit");
-    QTest::qWait(50);
+    WaitUntil([&] { return w->Editor().Paints() > paints; }, "the editor to paint the flowchart");
     Shot(*w, QStringLiteral("designer-flowchart.png"));
 
     // A floor plan at 1:50 on A4 landscape: walls, a column, dimensions in metres.
+    paints = w->Editor().Paints();
     Trigger("actNewDrawing");
     Doc().Measure()->SetDrawScale(50);
     Doc().Measure()->SetLabelSizeMM(297, 210);
@@ -814,7 +818,7 @@ TEST_F(WindowTest, ScreenshotsOfTheSamplesAndADrawingAtOneToFifty) {
     Doc().EndUpdate();
     EXPECT_EQ(Doc().Measure()->DrawScale(), 50);
     Trigger("actZoomFit");
-    QTest::qWait(50);
+    WaitUntil([&] { return w->Editor().Paints() > paints; }, "the editor to paint the drawing");
     Shot(*w, QStringLiteral("designer-drawing-1-50.png"));
 }
 
@@ -845,23 +849,19 @@ TEST_F(WindowTest, ToolsMenuServesTheOfficialClient) {
         node, {QStringLiteral(VELLORA_MCP_CLIENT), cache, url, QStringLiteral("window-Token-3")});
     ASSERT_TRUE(client.waitForStarted(10000));
     // The tool runs on this thread's event loop while the client waits.
-    for (int i = 0; i < 6000 && client.state() != QProcess::NotRunning; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        client.waitForFinished(0);
-        QThread::msleep(5);
-    }
-    if (client.state() != QProcess::NotRunning) {
+    if (!WaitUntil([&] { return client.state() == QProcess::NotRunning; },
+                   "the MCP client to finish its call")) {
         client.kill();
         client.waitForFinished(1000);
-        FAIL() << "the client did not finish";
+        return;
     }
     const QString output = QString::fromUtf8(client.readAll());
     ASSERT_EQ(client.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("Rectangle added"))) << output.toStdString();
     ASSERT_EQ(Doc().ItemsCount(), 1);
     EXPECT_EQ(Doc().GetItem(1)->ItemType(), itRectangle);
-    QTest::qWait(50);
-    EXPECT_GT(w->Editor().Paints(), paints) << "the editor repaints";
+    EXPECT_TRUE(WaitUntil([&] { return w->Editor().Paints() > paints; },
+                          "the editor to repaint with the added rectangle"));
 
     // Off again: no server, no address.
     Trigger("actMcp");

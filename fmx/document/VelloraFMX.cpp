@@ -194,8 +194,8 @@ void TVelloraFMX::PartsChanged() {
         emit part->changed();
 }
 
-void TVelloraFMX::SetQuickDialogsFactory(TVLRQuickDialogsFactory aFactory) {
-    QuickDialogsFactory() = std::move(aFactory);
+TVLRQuickDialogsFactory TVelloraFMX::SetQuickDialogsFactory(TVLRQuickDialogsFactory aFactory) {
+    return std::exchange(QuickDialogsFactory(), std::move(aFactory));
 }
 
 void TVelloraFMX::SetUnitsValue(int aValue) {

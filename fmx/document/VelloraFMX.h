@@ -177,8 +177,9 @@ public:
 
     // The factory of the Quick dialogs; without one no dialogs are installed. The Quick dialogs
     // ask no list values and no questions before printing (the stored answers serve); dialogs
-    // an application installs itself with SetDialogs are asked.
-    static void SetQuickDialogsFactory(TVLRQuickDialogsFactory aFactory);
+    // an application installs itself with SetDialogs are asked. Answers the factory it replaces,
+    // for whoever puts it back.
+    static TVLRQuickDialogsFactory SetQuickDialogsFactory(TVLRQuickDialogsFactory aFactory);
 
     // QQmlParserStatus: a document declared in QML is Loading until its properties are set,
     // then Loaded once.

@@ -282,6 +282,10 @@ bool TVLRInspectorFMX::listKey(int aKey, int aModifiers, int aShown) {
     return ListKey(aKey, Qt::KeyboardModifiers(aModifiers), aShown);
 }
 
+void TVLRInspectorFMX::listMoved(int aShown) {
+    ListMoved(aShown);
+}
+
 void TVLRInspectorFMX::geometryChange(const QRectF& aNew, const QRectF& aOld) {
     QQuickPaintedItem::geometryChange(aNew, aOld);
     // The cells spread over the width the item is given.

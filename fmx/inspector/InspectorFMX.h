@@ -62,6 +62,8 @@ public:
     // A key pressed in the list box, aShown the entry it shows: true when the inspector took
     // it (Enter chose the entry, Escape closed the list on the cell's value).
     Q_INVOKABLE bool listKey(int aKey, int aModifiers, int aShown);
+    // The list box's own key moved it to entry aShown: chosen at once.
+    Q_INVOKABLE void listMoved(int aShown);
 
     // The scroll bar moved: its position gives the first row shown.
     void UpdateVertScroll();

@@ -30,11 +30,18 @@ ComboBox {
         }
     }
     // Enter chooses the entry shown and Escape closes on the cell's value, as the inspector
-    // decides; the other keys only move the entry shown.
+    // decides; the other keys are the box's own, and the entry they move to is a change of the
+    // list, chosen at once (the pointer resting on an entry only shows it).
     Keys.onPressed: (event) => {
-        if (box.inspector && box.inspector.listKey(event.key, event.modifiers,
-                                                  box.highlightedIndex))
+        if (!box.inspector) return
+        if (box.inspector.listKey(event.key, event.modifiers, box.highlightedIndex))
             event.accepted = true
+        else
+            Qt.callLater(box.keyMoved)
+    }
+    function keyMoved() {
+        if (box.visible && box.inspector)
+            box.inspector.listMoved(box.popup.visible ? box.highlightedIndex : box.currentIndex)
     }
     delegate: ItemDelegate {
         id: entry

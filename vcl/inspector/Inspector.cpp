@@ -4,6 +4,7 @@
 #include "core/foundation/Units.h"
 #include "vcl/dialogs/FormDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -76,6 +77,7 @@ TVLRBaseInspector::TVLRBaseInspector(QWidget* aParent) : QAbstractScrollArea(aPa
     fComboList->hide();
     fComboList->setItemDelegate(new TComboDelegate(*this, fComboList));
     fComboList->installEventFilter(this);
+    fComboList->view()->installEventFilter(this);
     viewport()->setMouseTracking(true);
     // The Widgets inspector leaves the rating out; the Quick one the Nutri-Score label.
     fInsTypes = InspectorItemGroupsWithout(iyDataImage, iyRank);
@@ -323,6 +325,24 @@ bool TVLRBaseInspector::Holds(const QWidget* aWidget) const {
 }
 
 bool TVLRBaseInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    // The drop-down's keys: Enter and Escape as in the box; an entry the keys move to is a
+    // change of the list and applies at once, as in the box (the pointer only shows one).
+    if (aWatched == fComboList->view() && aEvent->type() == QEvent::KeyPress &&
+        fComboList->isVisible()) {
+        QAbstractItemView* view = fComboList->view();
+        auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (ListKey(key->key(), key->modifiers(), view->currentIndex().row())) return true;
+        if (InspectorListKey(key->key(), key->modifiers()) != lkShow)
+            return QAbstractScrollArea::eventFilter(aWatched, aEvent);
+        const int before = view->currentIndex().row();
+        static_cast<QObject*>(view)->event(aEvent);
+        const int after = view->currentIndex().row();
+        if (after != before) {
+            fComboList->hidePopup();
+            ListMoved(after);
+        }
+        return true;
+    }
     const bool box = aWatched == fComboList ||
                      (fComboList->lineEdit() != nullptr && aWatched == fComboList->lineEdit());
     // The focus going from the open list box to another control (a press in the editor, a
@@ -338,8 +358,8 @@ bool TVLRBaseInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
     if (ListKey(key->key(), key->modifiers(), ComboIndex(fComboList))) return true;
     // A typed text names an entry as it goes: the editable lists' own.
     if (fComboList->isEditable()) return false;
-    // A key moves the entry shown; the cell keeps its value until Enter or a click chooses.
-    const QSignalBlocker quiet(fComboList);
+    // The list box's own key: the entry it moves to comes as a change (activated) and applies
+    // at once; a key it has no use for goes no further.
     static_cast<QObject*>(fComboList)->event(aEvent);
     return true;
 }

@@ -302,10 +302,9 @@ bool TVLRData::CheckCsvFields() {
 
 void TVLRData::CheckJson() {
     if (CheckJsonAfterRead()) return;
-    // Well-formed JSON of another kind (an array, a number) is refused for what it is.
-    const bool otherValue = !fJson.startsWith(u'{') && JsonAccepts(fJson);
+    // Well-formed JSON of another kind (an array, a number) is no valid data source either.
     fJson.clear();
-    RaiseMsg(otherValue ? "JsonNotObject" : "NoJson");
+    RaiseMsg("NoJson");
 }
 
 void TVLRData::AddJsonBinding(const QString& aName, const TJson& aFirst) {

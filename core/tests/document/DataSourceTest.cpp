@@ -403,10 +403,10 @@ TEST_F(DataSource, JsonBindingsFromTheFirstRecord) {
     EXPECT_EQ(r->Items(2)->FieldType(), ftString);
 }
 
-// Well-formed JSON of another kind is refused for what it is, not called invalid.
+// Well-formed JSON of another kind is refused as any text that is no JSON object.
 TEST_F(DataSource, JsonTextThatIsNoObject) {
     const QString invalid = QStringLiteral("Not a valid JSON");
-    const QString notObject = QStringLiteral("The JSON is valid but not an object of records");
+    const QString notObject = invalid;
     const struct {
         const char* Text;
         QString Message;

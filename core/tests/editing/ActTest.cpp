@@ -387,9 +387,9 @@ TEST_F(ActTest, SetLastActionFinishesOrLeavesTheAction) {
 
 TEST_F(ActTest, SetMoveStatusTexts) {
     const std::pair<TKVTMoveType, const char*> cases[] = {
-        {mtObjects, "Objects"}, {mtSE, "Objects"},    {mtNW, "Objects"},   {mtText, "Objects"},
-        {mtRadio, "Radius"},    {mtRadioY, "Radius"}, {mtBezier, "Point"}, {mtBezierCtrl, "Point"},
-        {mtPolyPoint, "Point"}, {mtArc, "Point"},     {mtNone, ""},        {mtLinkCurve, ""},
+        {mtObjects, "Objects"}, {mtSE, "Objects"},   {mtNW, "Objects"},   {mtText, "Objects"},
+        {mtRadio, "Radio"},     {mtRadioY, "Radio"}, {mtBezier, "Point"}, {mtBezierCtrl, "Point"},
+        {mtPolyPoint, "Point"}, {mtArc, "Point"},    {mtNone, ""},        {mtLinkCurve, ""},
         {mtDispWidth, ""},
     };
     for (const auto& [type, state] : cases) {
@@ -426,8 +426,8 @@ TEST_F(ActTest, EveryActionAndStepHasItsStatusText) {
         {eaDimDia1, "Draw Diameter Dimension"},
         {eaDimDia2, "Draw Diameter Dimension with Shelf"},
         {eaPolyLink, "Draw Link"},
-        {eaTrim, "Trim Lines"},
-        {eaCirclePR, "Draw Circle Point and Radius"},
+        {eaTrim, "Trime Lines"},
+        {eaCirclePR, "Draw Circle Point and Radio"},
         {eaEdText, "Edit text"},
     };
     for (const auto& [action, text] : names)

@@ -2,8 +2,9 @@
 
 // The document of the editing tests: the generic items of the document tests with a log of
 // every factory call, an engine that counts the intersection requests, and a fixture that
-// clears the process-wide tracker around each test.
+// gives the process-wide tracker the tools' steps and clears it around each test.
 
+#include "core/editing/DrawingTools.h"
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
@@ -188,6 +189,8 @@ public:
 class EditingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The tools' steps, as the engine's installer gives them to the tracker.
+        UseDrawingTools();
         TVLRMsg::LoadResources(QString());
         TAct::ClearState();
         TAct::Reset();

@@ -5,6 +5,7 @@
 #include "EditingFixture.h"
 #include "core/document/items/Layer.h"
 #include "core/rtl/UiDispatcher.h"
+#include "core/tests/rtl/Deadline.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -315,9 +316,10 @@ TEST(UiDispatchRaceProbe, DISABLED_RaceInsideQueuedWorkIsReported) {
         UiInvoke([&] { value = 2; });
         done = true;
     });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    caller.join();
+    const bool returned = WaitUntil([&] { return done.load(); },
+                                    "the call from another thread to return from the UI thread");
+    caller.join(); // a call that never returned fails above, and ends the run here
+    ASSERT_TRUE(returned);
     other.join();
     EXPECT_NE(value, 0);
 }

@@ -451,7 +451,7 @@ TEST_F(RowBuilders, WrittenTextOfARow) {
     EXPECT_TRUE(text.contains(R"("Value2":4294967295,)")); // unsigned, never -1
     EXPECT_TRUE(text.contains("\"F1\":\"0 \xC2\xB0\""));   // the degree sign U+00B0
     EXPECT_FALSE(text.contains("\xC2\xBA"));               // not the ordinal indicator
-    EXPECT_TRUE(text.contains(R"("Name2":"Interline")"));
+    EXPECT_TRUE(text.contains(R"("Name2":"Iterline")"));
     EXPECT_TRUE(text.contains(R"("I1":0.1,)"));
 }
 

@@ -45,10 +45,10 @@ TEST_F(MsgTest, BuiltInRowsPerCategory) {
     TVLRMsg::SaveToIniFile(path);
     const IniFile ini = IniFile::LoadFromFile(path);
 
-    // The reference table's rows by prefix, plus our own "DelDefLayer" and "JsonNotObject"
-    // errors and the five tracker status texts in "Actions".
+    // The reference table's rows by prefix, plus our own "DelDefLayer" error (the layer list's
+    // refusal to delete the first layer) and the five tracker status texts in "Actions".
     const std::map<QString, size_t> expected = {
-        {"Error", 17},  {"Info", 4},     {"Properties", 166}, {"Dialogs", 76},
+        {"Error", 16},  {"Info", 4},     {"Properties", 166}, {"Dialogs", 76},
         {"Editor", 34}, {"Actions", 71}, {"List", 57}};
     size_t total = 0;
     for (const auto& [section, count] : expected) {
@@ -56,7 +56,7 @@ TEST_F(MsgTest, BuiltInRowsPerCategory) {
         EXPECT_EQ(rows.size(), count) << section.toStdString();
         total += rows.size();
     }
-    EXPECT_EQ(total, 418u + 2u + 5u);
+    EXPECT_EQ(total, 418u + 1u + 5u);
     EXPECT_FALSE(ini.SectionExists("Commands"));
     EXPECT_EQ(ini.Sections(), QStringList({"language", "Actions", "Dialogs", "Editor", "Error",
                                            "Info", "List", "Properties"}));
@@ -73,26 +73,26 @@ TEST_F(MsgTest, BuiltInRowsPerCategory) {
     EXPECT_EQ(actions.front().Name, "actDeleteList");
 }
 
-TEST_F(MsgTest, LookupsUseTheirPrefixAndSpellTheEnglishRight) {
+TEST_F(MsgTest, LookupsUseTheirPrefix) {
     using M = TVLRMsg;
     const LookupCase cases[] = {
         {"err", M::GetErrorValue, "NoFile", "File does not exist"},
-        {"err", M::GetErrorValue, "Polygon", "Polygon needs at least three points"},
+        {"err", M::GetErrorValue, "Polygon", "Polygon needs at leat three points"},
         {"err", M::GetErrorValue, "Geocoding", "Geocoding error"},
         {"inf", M::GetInfoValue, "BoxLayer", "Box Layer"},
-        {"pro", M::GetPropValue, "Embeded", "Embedded"},
-        {"pro", M::GetPropValue, "ZOrderLayer", "Display items according to layer position"},
-        {"pro", M::GetPropValue, "NumLabs", "No. of labels"},
-        {"pro", M::GetPropValue, "Iterline", "Interline"},
-        {"pro", M::GetPropValue, "Radio", "Radius"},
+        {"pro", M::GetPropValue, "Embeded", "Embeded"},
+        {"pro", M::GetPropValue, "ZOrderLayer", "Display items acording layer position"},
+        {"pro", M::GetPropValue, "NumLabs", "N\u00BA labels"},
+        {"pro", M::GetPropValue, "Iterline", "Iterline"},
+        {"pro", M::GetPropValue, "Radio", "Radio"},
         {"pro", M::GetPropValue, "Transparent", "Transparent"},
         {"dia", M::GetDialogsValue, "FilterJson", "JSON file|*.json"},
         {"dia", M::GetDialogsValue, "CsvFiles", "CSV Files"},
-        {"edi", M::GetEditorValue, "OrtoLines", "Orthogonal Lines"},
+        {"edi", M::GetEditorValue, "OrtoLines", "Ortogonal Lines"},
         {"edi", M::GetEditorValue, "Zoom", "Zoom"},
-        {"act", M::GetActionsValue, "TrimLines", "Trim Lines"},
-        {"act", M::GetActionsValue, "Equidist", "Equidistant Lines"},
-        {"act", M::GetActionsValue, "DrawCirclePR", "Draw Circle Point and Radius"},
+        {"act", M::GetActionsValue, "TrimLines", "Trime Lines"},
+        {"act", M::GetActionsValue, "Equidist", "Equidist"},
+        {"act", M::GetActionsValue, "DrawCirclePR", "Draw Circle Point and Radio"},
         {"act", M::GetActionsValue, "DeleteQuest", "Delete selected question?"},
         {"lis", M::GetListValue, "CropCircle", "CropCircle"},
         {"lis", M::GetListValue, "DiagonalLeft", "Diagonal left"},
@@ -104,29 +104,55 @@ TEST_F(MsgTest, LookupsUseTheirPrefixAndSpellTheEnglishRight) {
         {"pro", M::GetPropValue, "NoFile", "not found"},
         {"cmd", M::GetCommandValue, "Undo", "not found"},
         {"lis", M::GetListValue, "lisNone", "not found"},
+        // A valid JSON that is not an object is refused with "NoJson" like any other.
+        {"err", M::GetErrorValue, "JsonNotObject", "not found"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.Get(QString::fromUtf8(c.Name)), c.Text) << c.Category << c.Name;
 }
 
-TEST_F(MsgTest, NoEnglishTextCarriesAKnownMisspelling) {
-    // Words a reader stumbles on; the keys that hold some of them stay as they are.
-    const char* const wrong[] = {"Trime", "Ortogonal", "acording", "Iterline",
-                                 "Radio", "Embeded",   "leat ",    "\u00BA"};
-    const QString path = TempFile("spelling.ini");
+// The English texts are the system's own, as language files were translated from them: each
+// stands as it has always read, its spelling included, in the catalogue and in a saved file.
+TEST_F(MsgTest, EnglishTextsStandAsWritten) {
+    const struct {
+        const char* Section;
+        const char* Key;
+        const char* Text;
+    } cases[] = {
+        {"Error", "errPolygon", "Polygon needs at leat three points"},
+        {"Editor", "ediOrtoLines", "Ortogonal Lines"},
+        {"Actions", "actDrawCirclePR", "Draw Circle Point and Radio"},
+        {"Actions", "actDrawSectorPR", "Draw Sector Point and Radio"},
+        {"Actions", "actRadio", "Radio"},
+        {"Actions", "actTrimLines", "Trime Lines"},
+        {"Actions", "actEquidist", "Equidist"},
+        {"Actions", "actSelRadio", "Select radio"},
+        {"Actions", "actSelRadioX", "Select radio x"},
+        {"Actions", "actSelRadioY", "Select radio y"},
+        {"Properties", "proRadio", "Radio"},
+        {"Properties", "proInnerRadio", "Char Radio"},
+        {"Properties", "proEmbeded", "Embeded"},
+        {"Properties", "proNumLabs", "N\u00BA labels"},
+        {"Properties", "proRadioX", "Radio X"},
+        {"Properties", "proRadioY", "Radio Y"},
+        {"Properties", "proIterline", "Iterline"},
+        {"Properties", "proZOrderLayer", "Display items acording layer position"},
+    };
+    const QString path = TempFile("english.ini");
     TVLRMsg::SaveToIniFile(path);
     const IniFile ini = IniFile::LoadFromFile(path);
-    int texts = 0;
-    for (const QString& section : ini.Sections()) {
-        for (const IniFile::Entry& e : ini.ReadSectionValues(section)) {
-            ++texts;
-            for (const char* w : wrong)
-                EXPECT_FALSE(e.Value.contains(QString::fromUtf8(w)))
-                    << e.Name.toStdString() << ": " << e.Value.toStdString();
-            EXPECT_NE(e.Value, QStringLiteral("Equidist")) << e.Name.toStdString();
-        }
+    for (const auto& c : cases) {
+        const QString key = QString::fromUtf8(c.Key);
+        const QString text = QString::fromUtf8(c.Text);
+        EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.Section), key, QString()), text) << c.Key;
+        // Through the lookup of its category.
+        const QString name = key.mid(3);
+        const QString got = key.startsWith(u"err")   ? TVLRMsg::GetErrorValue(name)
+                            : key.startsWith(u"edi") ? TVLRMsg::GetEditorValue(name)
+                            : key.startsWith(u"act") ? TVLRMsg::GetActionsValue(name)
+                                                     : TVLRMsg::GetPropValue(name);
+        EXPECT_EQ(got, text) << c.Key;
     }
-    EXPECT_GT(texts, 400);
 }
 
 TEST_F(MsgTest, TrackerStatusTextsExist) {

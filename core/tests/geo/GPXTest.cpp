@@ -94,17 +94,24 @@ TEST(GPXErrors, MessagesOfThePartsKinds) {
         {"nothing importable",
          Gpx("<trk><name>x</name><trkseg/><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>"),
          "The GPX does not contain tracks, routes or waypoints"},
-        {"only bad points", Gpx(R"(<wpt lat="undefined" lon="1"/>)"),
-         "The GPX does not contain tracks, routes or waypoints (1 point skipped because a "
-         "coordinate is not a number; first: Skipped GPX wpt at line 2: latitude=undefined "
-         "longitude=1)"},
-        {"every point unreadable",
-         Gpx("\n<trk><trkseg>\n<trkpt lat=\"\" lon=\"1\"/><trkpt lat=\"2\"/>\n"
-             "<trkpt lat=\"NaN\" lon=\"3\"/></trkseg></trk><rte><rtept lon=\"4\" "
-             "lat=\"x\"/></rte>"),
-         "The GPX does not contain tracks, routes or waypoints (4 points skipped because a "
-         "coordinate is not a number; first: Skipped GPX trkpt at line 4: latitude= "
-         "longitude=1)"},
+        // A point whose coordinate is missing or not a number stops the reading, named by
+        // its kind, even after points that read well.
+        {"waypoint latitude not a number", Gpx(R"(<wpt lat="undefined" lon="1"/>)"),
+         "Invalid coordinate in GPX waypoint"},
+        {"waypoint without a longitude",
+         Gpx(R"(<wpt lat="1" lon="1"/><wpt lat="2"><name>x</name></wpt>)"),
+         "Invalid coordinate in GPX waypoint"},
+        {"track point with an empty latitude",
+         Gpx("\n<trk><trkseg>\n<trkpt lat=\"1\" lon=\"1\"/><trkpt lat=\"\" lon=\"1\"/>"
+             "</trkseg></trk>"),
+         "Invalid coordinate in GPX trkpt"},
+        {"prefixed track point not a number",
+         "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:trk><g:trkseg><g:trkpt "
+         "lat=\"1\" lon=\"1\"/><g:trkpt lat=\"NaN\" lon=\"3\"/></g:trkseg></g:trk></g:gpx>",
+         "Invalid coordinate in GPX trkpt"},
+        {"route point not a number",
+         Gpx(R"(<wpt lat="1" lon="1"/><rte><rtept lon="4" lat="x"/><rtept lat="1" lon="1"/></rte>)"),
+         "Invalid coordinate in GPX rtept"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GpxErrorOf(c.text), QString::fromUtf8(c.message)) << c.name;
@@ -130,13 +137,11 @@ TEST(GPXFiles, PhoneTrack) {
         EXPECT_EQ(d.Paths[i].Name, names[i]) << i;
         if (d.Paths[i].Kind == gpkTrack) trackPoints += d.Paths[i].Points.size();
     }
-    EXPECT_EQ(trackPoints, 10u); // the unreadable point skipped, the commented one never read
+    EXPECT_EQ(trackPoints, 10u); // the commented one never read
     const auto& seg = d.Paths[1].Points;
     EXPECT_TRUE(seg[0].HasElevation);
     EXPECT_EQ(seg[0].Time, "2024-05-12T08:01:00Z");
     EXPECT_FALSE(seg[1].HasElevation); // "n/a"
-    ASSERT_EQ(d.Warnings.size(), 1);
-    EXPECT_EQ(d.Warnings[0], "Skipped GPX trkpt at line 42: latitude=undefined longitude=-3.7602");
     EXPECT_DOUBLE_EQ(d.MinLongitude, -3.7612);
     EXPECT_DOUBLE_EQ(d.MaxLatitude, 40.424);
     EXPECT_DOUBLE_EQ(d.MinLatitude, 40.41);
@@ -160,7 +165,6 @@ TEST(GPXFiles, ActivityExportWithByteOrderMarkCrLfAndUndeclaredPrefix) {
     TKVTGPXData d;
     ASSERT_TRUE(TVLRGPXParser::ParseFile(kData + "activity-export.gpx", d));
     EXPECT_TRUE(d.Waypoints.empty());
-    EXPECT_TRUE(d.Warnings.isEmpty());
     ASSERT_EQ(d.Paths.size(), 2u);
     for (const auto& path : d.Paths) {
         EXPECT_EQ(path.Kind, gpkTrack);

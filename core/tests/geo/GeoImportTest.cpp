@@ -352,16 +352,13 @@ TEST(GeoImport, GpxFilesOnTheTracksLayer) {
     const struct {
         const char* file;
         size_t routes, tracks, waypoints;
-        int warnings;
     } cases[] = {
-        {"phone-track.gpx", 1, 4, 2, 1},
-        {"gps-unit-routes.gpx", 2, 0, 3, 0},
+        {"phone-track.gpx", 1, 4, 2},
+        {"gps-unit-routes.gpx", 2, 0, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         TImportLabel doc;
-        QStringList notices;
-        doc.OnInfoMsg = [&](QObject*, const QString&, const QString& text) { notices << text; };
         ASSERT_TRUE(doc.LoadFromGPX(kData + c.file, 0, mpOpenStreetMap, gmtLayerBackground));
         TVLRLayer* data = LayerNamed(doc, "GPX tracks");
         ASSERT_NE(data, nullptr);
@@ -381,10 +378,6 @@ TEST(GeoImport, GpxFilesOnTheTracksLayer) {
         EXPECT_EQ(routes, c.routes);
         EXPECT_EQ(tracks, c.tracks);
         EXPECT_EQ(circles, c.waypoints);
-        ASSERT_EQ(notices.size(), c.warnings);
-        if (c.warnings) {
-            EXPECT_TRUE(notices[0].contains("undefined"));
-        }
     }
 }
 
@@ -447,6 +440,16 @@ TEST(GeoImport, RefusedImportsChangeNothing) {
                            mpOpenStreetMap, gmtLayerBackground);
          },
          "The GPX does not contain tracks, routes or waypoints"},
+        {"a track point not a number",
+         {},
+         [&](TImportLabel& d) {
+             d.LoadFromGPX(files.Write("n.gpx", GpxOf("<wpt lat=\"1\" lon=\"1\"/><trk><trkseg>"
+                                                      "<trkpt lat=\"1\" lon=\"1\"/><trkpt "
+                                                      "lat=\"undefined\" lon=\"1\"/></trkseg>"
+                                                      "</trk>")),
+                           0, mpOpenStreetMap, gmtLayerBackground);
+         },
+         "Invalid coordinate in GPX trkpt"},
         {"malformed XML",
          {},
          [&](TImportLabel& d) {

@@ -121,7 +121,7 @@ TEST_F(TaskMenuTest, EditJsonData) {
         if (QString::fromUtf8(c.Typed).startsWith(QLatin1Char('['))) {
             EXPECT_EQ(finished, 0);
             EXPECT_TRUE(services.Log.contains(
-                QStringLiteral("Message The JSON is valid but not an object of records")));
+                QStringLiteral("Message JSON is not valid")));
         }
     }
     EXPECT_EQ(holder->document()->Data()->Json(), QStringLiteral(R"({"a":1})"));

@@ -87,9 +87,9 @@ TEST(JsonDataModelTest, OkCancelsOnEmptyAndRefusesInvalid) {
     EXPECT_EQ(TJsonDataModel::InvalidMessage(), QStringLiteral("JSON is not valid"));
 }
 
-// Refused texts are told apart: well-formed JSON that is no object is not called invalid.
+// Every refused text gets the one message, well-formed JSON that is no object included.
 TEST(JsonDataModelTest, TheRefusalSaysWhyTheTextIsRefused) {
-    const QString notObject = QStringLiteral("The JSON is valid but not an object of records");
+    const QString notObject = QStringLiteral("JSON is not valid");
     const QString invalid = QStringLiteral("JSON is not valid");
     const struct {
         const char* Text;

@@ -296,8 +296,9 @@ TEST_F(InPlaceEditorTest, BarcodeFilterPerSymbology) {
         {btEAN128B, u" az~\x7F", u"\x1F\x80"},
         {btCODE128C, u" 09", u"\x1F"},
         {btCODE11, u"-09", u"A+"},
-        {btCODE128AUTO, u"\x01 1Aa~\x7F", u"\x08\x80é"},
-        {btEAN128AUTO, u"1( )", u"é"},
+        // The automatic sets take nothing typed.
+        {btCODE128AUTO, u"", u"\x01 1Aa~\x7F\x08\x80é"},
+        {btEAN128AUTO, u"", u"1( )é"},
     };
     for (const Case& c : cases) {
         for (QChar k : QString::fromUtf16(c.Accepted))
@@ -312,6 +313,11 @@ TEST_F(InPlaceEditorTest, BarcodeFilterPerSymbology) {
     EXPECT_EQ(edit.sVal, QStringLiteral("1AB"));
     Play(editor, QStringLiteral("<Enter>"));
     EXPECT_EQ(Applied(), QStringLiteral(R"(txt="1AB")"));
+    // So does the code cell of an automatic Code 128: its code comes in by paste alone.
+    editor.SetBarType(btCODE128AUTO);
+    Start(Cell(ipCode, "1"));
+    Play(editor, QStringLiteral("'2 <Paste:A~>"));
+    EXPECT_EQ(edit.sVal, QStringLiteral("1A~"));
 }
 
 TEST_F(InPlaceEditorTest, EnterEndsTheEditAndRepaintsTheCell) {

@@ -173,9 +173,9 @@ TEST_F(InspectorCoreTest, TheListBoxOpensOverItsCellAndClosesWithTheRows) {
 }
 
 // A field cell opens on the field its item is bound to, whose entry carries the source's
-// marker; keys on the way to another entry bind nothing, Escape closes on the binding, and only
-// a choice rebinds, shown as the rows name it.
-TEST_F(InspectorCoreTest, AFieldCellOpensOnItsBindingAndOnlyAChoiceRebindsIt) {
+// marker; Escape closes on the binding, and any change of the list rebinds at once, a key that
+// moves it as much as a choice, shown as the rows name it.
+TEST_F(InspectorCoreTest, AFieldCellOpensOnItsBindingAndEveryChangeOfTheListRebindsIt) {
     AddFieldSource(doc);
     TVLRBaseItem* text = doc.AddBaseText(10000, 40000);
     auto& bound = dynamic_cast<IKVTData&>(*text);
@@ -199,9 +199,15 @@ TEST_F(InspectorCoreTest, AFieldCellOpensOnItsBindingAndOnlyAChoiceRebindsIt) {
         return static_cast<int>(insp.ComboEntries().Items.indexOf(QString::fromLatin1(aText)));
     };
     open();
-    // A letter and an arrow move the entry shown to the counter: nothing is bound yet.
+    // A letter and an arrow are the list box's own: the key itself binds nothing, and a move
+    // that stays on the bound entry, or names none, changes nothing.
     for (const int key : {int(Qt::Key_L), int(Qt::Key_Down)}) {
         EXPECT_FALSE(insp.ListKey(key, Qt::NoModifier, entry("@Label")));
+        EXPECT_TRUE(insp.ListShown);
+        EXPECT_EQ(bound.SymFillName(), QStringLiteral("~url"));
+    }
+    for (const int shown : {insp.ComboEntries().Current, -1}) {
+        insp.ListMoved(shown);
         EXPECT_TRUE(insp.ListShown);
         EXPECT_EQ(bound.SymFillName(), QStringLiteral("~url"));
     }
@@ -209,6 +215,14 @@ TEST_F(InspectorCoreTest, AFieldCellOpensOnItsBindingAndOnlyAChoiceRebindsIt) {
     EXPECT_FALSE(insp.ListShown);
     EXPECT_EQ(bound.SymFillName(), QStringLiteral("~url"));
     EXPECT_EQ(value(), QStringLiteral("url"));
+
+    // A key that moved the list to another entry binds it at once and closes the list.
+    open();
+    const char* moved = bound.FillName() == QStringLiteral("url") ? "~name" : "~url";
+    insp.ListMoved(entry(moved));
+    EXPECT_FALSE(insp.ListShown);
+    EXPECT_EQ(bound.SymFillName(), QString::fromLatin1(moved));
+    EXPECT_EQ(value(), QString::fromLatin1(moved + 1));
 
     // Enter chooses the entry shown; the cell names the field as the rows do, and the list
     // opens on it.

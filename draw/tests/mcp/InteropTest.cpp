@@ -5,6 +5,7 @@
 
 #include "McpToolsFixture.h"
 #include "core/document/items/Item.h"
+#include "core/tests/rtl/Deadline.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/MissingTool.h"
 
@@ -136,15 +137,12 @@ TEST(McpInteropCases, OfficialClientAgreesWithTheDirectRun) {
                   QStringLiteral("cases-Token-7"), kCases});
     ASSERT_TRUE(client.waitForStarted(10000));
     // The tool calls run on this thread's event loop while the client works.
-    for (int i = 0; i < 6000 && client.state() != QProcess::NotRunning; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        client.waitForFinished(0);
-        QThread::msleep(5);
-    }
-    if (client.state() != QProcess::NotRunning) {
+    if (!WaitUntil([&] { return client.state() == QProcess::NotRunning; },
+                   "the MCP client to finish its cases")) {
         client.kill();
         client.waitForFinished(1000);
-        FAIL() << "the client did not finish";
+        served.Server->Stop();
+        return;
     }
     served.Server->Stop();
     const QString output = QString::fromUtf8(client.readAll());

@@ -38,11 +38,11 @@ TEST_F(JsonDataDialogTest, OkAndFormatRefuseWhatIsNotAnObject) {
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("JsonDataDialog"), &model);
     Show(host);
     QSignalSpy messages(&model, &TJsonDataQuick::message);
-    // Well-formed JSON of another kind is refused for what it is.
+    // Well-formed JSON of another kind is refused as any other text.
     const struct {
         const char* Text;
         const char* Message;
-    } cases[] = {{"[1, 2]", "The JSON is valid but not an object of records"},
+    } cases[] = {{"[1, 2]", "JSON is not valid"},
                  {"{\"a\": [1, 2", "JSON is not valid"}};
     for (const auto& c : cases)
         for (const char* button : {"butFormat", "butOK"}) {

@@ -225,11 +225,14 @@ TVLRQuickDialogsFactory ScriptedFactory(TScriptedDialogs** aMade) {
 // serve); dialogs an application installs itself are asked.
 TEST(QuickDialogsTest, InstalledInAnEngineWithoutPrintTimeQuestions) {
     TScriptedDialogs* made = nullptr;
-    TVelloraFMX::SetQuickDialogsFactory(ScriptedFactory(&made));
+    // The module's own factory comes back for the tests after this one, however this ends.
+    struct TPutBack {
+        TVLRQuickDialogsFactory Factory;
+        ~TPutBack() { TVelloraFMX::SetQuickDialogsFactory(std::move(Factory)); }
+    } const putBack{TVelloraFMX::SetQuickDialogsFactory(ScriptedFactory(&made))};
     TQmlEngine engine;
     std::unique_ptr<QObject> root;
     ASSERT_TRUE(QmlSmoke(engine, QStringLiteral("import Vellora\nVelloraDocument {}\n"), root));
-    TVelloraFMX::SetQuickDialogsFactory(nullptr);
     auto* doc = qobject_cast<TVelloraFMX*>(root.get());
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(made, nullptr);

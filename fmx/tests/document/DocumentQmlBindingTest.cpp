@@ -113,7 +113,7 @@ TEST_F(DocumentQmlBindingTest, RefusedRecordsKeepThoseBoundAndEmptyOnesUnbind) {
          json,
          {},
          {"people"},
-         "The JSON is valid but not an object of records"},
+         "Not a valid JSON"},
         {"missing CSV",
          "csvFileName",
          dir.filePath(QStringLiteral("none.csv")),

@@ -5,13 +5,16 @@
 
 #include "core/document/merge/PrintInfo.h"
 #include "core/document/settings/Measure.h"
+#include "core/tests/rtl/Deadline.h"
 #include "draw/tests/document/SharedFixture.h"
+#include "fmx/document/DeletionHoldFMX.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/tests/common/QmlTesting.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -302,6 +305,12 @@ TEST(DocumentQmlTest, DialogCallsArePostedAndTheirFailuresShown) {
     QCoreApplication::processEvents();
 }
 
+// What a test that gives up waiting leaves open goes, as a user closes it.
+void CloseShownWindows() {
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible()) w->close();
+}
+
 // The shown window whose title holds aTitle; null when none.
 QQuickWindow* ShownDialog(const QString& aTitle) {
     for (QWindow* w : QGuiApplication::topLevelWindows())
@@ -380,14 +389,66 @@ TEST(DocumentQmlTest, ADocumentLetGoDuringItsDialogsClosesThemAndGoesAfter) {
             QMetaObject::invokeMethod(next, "clicked");
         });
         driver.start(10);
-        c.Open(*doc);
-        QTRY_VERIFY_WITH_TIMEOUT(doc.isNull(), 10000);
+        {
+            // The windows open from Open or from the calls it posted: either returns once they
+            // have closed as the document went.
+            const TDeadline deadline(std::string("the windows of \"") + c.Name +
+                                         "\" to close as their document goes",
+                                     kDeadlineMs, CloseShownWindows);
+            c.Open(*doc);
+            WaitUntil([&] { return doc.isNull(); },
+                      std::string("the document of \"") + c.Name + "\" to go after its windows",
+                      kDeadlineMs, CloseShownWindows);
+        }
         driver.stop();
         EXPECT_EQ(shown, c.Windows.size());
         EXPECT_TRUE(letGo);
         for (const auto& window : c.Windows)
             EXPECT_EQ(ShownDialog(window.first), nullptr) << window.first.toStdString();
     }
+}
+
+// An item that runs aClicked when a press on it is released.
+class TClickItem : public QQuickItem {
+public:
+    TClickItem(QQuickItem* aParent, std::function<void()> aClicked)
+        : QQuickItem(aParent), fClicked(std::move(aClicked)) {
+        setAcceptedMouseButtons(Qt::LeftButton);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* aEvent) override { aEvent->accept(); }
+    void mouseReleaseEvent(QMouseEvent* aEvent) override {
+        aEvent->accept();
+        fClicked();
+    }
+
+private:
+    std::function<void()> fClicked;
+};
+
+// A dialog's window let go inside the delivery of a click on it (its own button, or a click
+// whose handler ran the dialog and now frees what it made) is hidden at once and freed only
+// once the delivery is over: freed at once, the rest of the delivery would use freed memory.
+TEST(DocumentQmlTest, ADialogWindowLetGoInsideItsOwnClickGoesAfterTheClick) {
+    auto* window = new QQuickWindow;
+    const QPointer<QQuickWindow> alive(window);
+    bool released = false;
+    bool keptThroughTheClick = false;
+    auto* button = new TClickItem(window->contentItem(), [&] {
+        ReleaseDialogWindow(window);
+        released = true;
+        keptThroughTheClick = !alive.isNull() && !alive->isVisible();
+    });
+    button->setSize(QSizeF(200, 120));
+    window->resize(200, 120);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(keptThroughTheClick) << "the window went inside the delivery of its click";
+    WaitUntil([&] { return alive.isNull(); }, "the released window to be freed");
+    if (!released) delete window;
 }
 
 } // namespace

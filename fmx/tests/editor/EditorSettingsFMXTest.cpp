@@ -318,7 +318,7 @@ TEST_F(EditorSettingsFMXTest, CaptionsFromTheCatalogue) {
     TScriptedDialog d(engine.Engine(), *doc);
     d.Install([](TScriptedDialog& aDialog) {
         const std::pair<const char*, const char*> texts[] = {
-            {"ckOrtoLines", "Orthogonal Lines (F8)"},
+            {"ckOrtoLines", "Ortogonal Lines (F8)"},
             {"labGap", "Tolerance selection"},
             {"ckSnap", "Snap To Grid"},
             {"ckRefSymbol", "Ref. Symbol"},

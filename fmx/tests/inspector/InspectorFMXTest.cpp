@@ -630,34 +630,40 @@ TEST_F(InspectorFMXTest, ListBoxSendsAChoiceAgainOnlyForSeveralItems) {
     }
 }
 
-// The list box goes with its drop-down, however that closes: Escape, or an entry picked with
-// the keys; the inspector has the keys again.
+// The list box goes with its drop-down, however that closes: Escape on the cell's value, or
+// a key that moves it to another entry, which applies that entry at once (a change of the
+// list); the inspector has the keys again.
 TEST_F(InspectorFMXTest, ListBoxGoesWithItsDropDown) {
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const struct {
         const char* Name;
         std::vector<Qt::Key> Keys;
+        int Step; // from the value the cell held
     } cases[] = {
-        {"Escape", {Qt::Key_Escape}},
-        {"entry picked", {Qt::Key_Down, Qt::Key_Return}},
+        {"Escape", {Qt::Key_Escape}, 0},
+        {"entry moved to", {Qt::Key_Down}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
-        const TInspectorCell cell = Find(ipList);
+        // The line types: a list of several entries, the first one the rectangle's.
+        const TInspectorCell cell = ListCell(insp->Rows(), lpLine);
         ASSERT_GE(cell.Row, 0);
         Click(At(cell));
         QQuickItem* list = insp->ComboList();
         ASSERT_TRUE(list->isVisible());
+        ASSERT_GT(insp->ComboEntries().Items.size(), 1);
         auto* popup = list->property("popup").value<QObject*>();
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+        const int before = JsonToInt32(Value(cell));
         for (const Qt::Key key : c.Keys)
             Key(key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }));
         EXPECT_FALSE(list->isVisible());
         EXPECT_TRUE(insp->hasActiveFocus());
+        EXPECT_EQ(JsonToInt32(Value(cell)), before + c.Step);
     }
 }
 

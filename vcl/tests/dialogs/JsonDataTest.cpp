@@ -45,12 +45,12 @@ TEST_F(JsonDataTest, OkAcceptsObjectsCancelsEmptyAndStaysOnInvalid) {
     struct {
         const char* Memo;
         int Result;
-        // The notice shown, if any: well-formed JSON of another kind is refused for what it is.
+        // The notice shown, if any: well-formed JSON of another kind is refused as any text.
         const char* Message;
         const char* Json;
     } const cases[] = {
         {"", QDialog::Rejected, nullptr, ""},
-        {"[1,2]", -1, "The JSON is valid but not an object of records", ""},
+        {"[1,2]", -1, "JSON is not valid", ""},
         {"{\"a\":", -1, "JSON is not valid", ""},
         {"{ \"k\" : \"v\",\n \"n\": 2 }", QDialog::Accepted, nullptr, "{\"k\":\"v\",\"n\":2}"},
     };
@@ -85,7 +85,7 @@ TEST_F(JsonDataTest, FormatReindentsOrComplains) {
     form.MemJson->setPlainText(QStringLiteral("[1,2]"));
     QTest::mouseClick(form.butFormat, Qt::LeftButton);
     EXPECT_EQ(services.Log, QStringList{QStringLiteral(
-                                "Message The JSON is valid but not an object of records")});
+                                "Message JSON is not valid")});
     EXPECT_EQ(form.Text(), QStringLiteral("[1,2]"));
 }
 

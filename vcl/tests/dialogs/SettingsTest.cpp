@@ -92,7 +92,7 @@ TEST_F(SettingsTest, TextsOfTheTable) {
     form.Ini(model);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("    Editor settings"));
     const std::pair<QString, const char*> texts[] = {
-        {form.ckOrtoLines->text(), "Orthogonal Lines (F8)"},
+        {form.ckOrtoLines->text(), "Ortogonal Lines (F8)"},
         {form.gbLineTerm->title(), "Start - end flow lines"},
         {form.labFillTermColor->text(), "Fill Color"},
         {form.labTermSize->text(), "Size (mm)"},

@@ -491,8 +491,10 @@ TEST_F(RichTextEditTest, TypedAndPastedTextGoesToTheCaret) {
         {false, 4, QStringLiteral("<B>"), QStringLiteral("abcd<B>"), 7},
         {true, 2, QStringLiteral("xy"), QStringLiteral("abxycd"), 4},
         {true, 0, QStringLiteral("xy"), QStringLiteral("xy"), 2},
-        // The rich text keeps its formats; a "<" would open a tag and is dropped.
-        {true, 3, QStringLiteral("x<y"), QStringLiteral("abcxyd"), 5},
+        // The pasted text goes in unchanged, tags included; the caret goes past what it shows.
+        {true, 3, QStringLiteral("x<B>y</B>"), QStringLiteral("abcx<B>y</B>d"), 5},
+        {true, 1, QStringLiteral("<I>z</I><BR>"), QStringLiteral("a<I>z</I><BR>bcd"), 3},
+        {true, 0, QStringLiteral("<U>uv</U>"), QStringLiteral("<U>uv</U>"), 2},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Expected.toStdString() + (c.Rich ? " rich" : " text"));

@@ -1,6 +1,7 @@
 // The field cell's list box driven by the keyboard as a user drives it: it opens on the bound
-// field, keys only move the entry it shows, Escape closes it on the binding and Enter binds
-// the entry shown; and the in-place editor's image at a scale factor.
+// field, a key that moves it to another entry binds that entry at once, in the box and in its
+// drop-down, and Escape closes it on the binding; and the in-place editor's image at a scale
+// factor.
 
 #include "core/foundation/Capabilities.h"
 #include "core/foundation/Msg.h"
@@ -10,6 +11,7 @@
 #include "vcl/tests/common/ScaledRun.h"
 #include "vcl/tests/inspector/InspectorEditTesting.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QProcess>
 #include <QTest>
@@ -47,35 +49,47 @@ protected:
     TInspectorCell field;
 };
 
-TEST_F(InspectorFieldListTest, KeysOnlyMoveTheEntryShownUntilEnterAndEscapeKeepsTheBinding) {
+TEST_F(InspectorFieldListTest, AKeyThatMovesTheListBindsAtOnceAndEscapeKeepsTheBinding) {
     ASSERT_EQ(Shown(), QStringLiteral("url"));
     QComboBox* combo = Open();
     EXPECT_EQ(combo->currentText(), QStringLiteral("~url"));
-
-    // The arrow moves on to the counter, a letter to its entry: the field stays bound.
-    QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_EQ(combo->currentText(), QStringLiteral("@Label"));
-    QTest::keyClick(combo, Qt::Key_Up);
-    QTest::keyClick(combo, Qt::Key_Minus);
-    EXPECT_TRUE(combo->isVisible());
-    EXPECT_EQ(Bound(), QStringLiteral("~url"));
-    EXPECT_EQ(Shown(), QStringLiteral("url"));
-
     QTest::keyClick(combo, Qt::Key_Escape);
     EXPECT_FALSE(combo->isVisible());
     EXPECT_EQ(Bound(), QStringLiteral("~url"));
     EXPECT_EQ(Shown(), QStringLiteral("url"));
 
-    // Enter binds the entry shown; the cell names the field as the rows do, and the list
-    // opens on it again.
-    combo = Open();
-    EXPECT_EQ(combo->currentText(), QStringLiteral("~url"));
-    QTest::keyClick(combo, Qt::Key_Up);
-    EXPECT_EQ(combo->currentText(), QStringLiteral("~name"));
-    QTest::keyClick(combo, Qt::Key_Return);
-    EXPECT_FALSE(combo->isVisible());
-    EXPECT_EQ(Bound(), QStringLiteral("~name"));
-    EXPECT_EQ(Shown(), QStringLiteral("name"));
+    // Each key that moves the box to another entry is a change of the list: the entry binds at
+    // once, the list closes, and the cell names the field as the rows do.
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        bool DropDown;
+        const char* Bound;
+    } cases[] = {
+        {"down in the box", Qt::Key_Down, false, "@Label"},
+        {"up in the box", Qt::Key_Up, false, "~name"},
+        {"down in the drop-down", Qt::Key_Down, true, "@Label"},
+        {"up in the drop-down", Qt::Key_Up, true, "~name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dynamic_cast<IKVTData&>(*text).SetData(ftField, QStringLiteral("url"), QString());
+        doc.ChangeValue(chSelect);
+        combo = Open();
+        ASSERT_EQ(combo->currentText(), QStringLiteral("~url"));
+        QWidget* target = combo;
+        if (c.DropDown) {
+            combo->showPopup();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+            target = combo->view();
+        }
+        QTest::keyClick(target, c.Key);
+        EXPECT_FALSE(combo->isVisible());
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(Bound(), QString::fromLatin1(c.Bound));
+        EXPECT_EQ(Shown(), QString::fromLatin1(c.Bound).mid(1));
+    }
+    // The list opens on the field bound last.
     combo = Open();
     EXPECT_EQ(combo->currentText(), QStringLiteral("~name"));
     QTest::keyClick(combo, Qt::Key_Escape);
