@@ -277,21 +277,16 @@ TEST(McpHeads, SlowHeadsLeaveTheServerAnswering) {
 struct TPlainServer {
     explicit TPlainServer(const std::function<void(TMCPHttpServer&)>& aSetup) {
         aSetup(Http);
-        Http.Post(".*", [](const httplib::Request&, httplib::Response& aRes) {
-            aRes.set_content("ok", "text/plain");
+        Http.SetHandler([](const TMCPHttpRequest&, TMCPHttpReply& aRes) {
+            aRes.Status = 200;
+            aRes.ContentType = "text/plain";
+            aRes.Body = "ok";
         });
-        Port = static_cast<uint16_t>(Http.bind_to_any_port("127.0.0.1"));
-        Listener = std::thread([this] { Http.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !Http.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~TPlainServer() {
-        Http.stop();
-        Listener.join();
+        Port = static_cast<uint16_t>(Http.Bind("127.0.0.1", 0));
+        Http.Start();
     }
     TMCPHttpServer Http;
     uint16_t Port = 0;
-    std::thread Listener;
 };
 
 // However slowly its bytes come, a request has its time for head and body as a whole; a
