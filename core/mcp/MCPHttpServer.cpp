@@ -374,6 +374,7 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
     TClock::time_point BodySince;
     size_t BodyBytes = 0;
     size_t Scanned = 0;
+    size_t Lines = 0;
     std::optional<TParser> Parser;
     TMCPHttpRequest Request;
     TMCPHttpReply Base;
@@ -519,8 +520,14 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
             const size_t end = first == std::string::npos
                                    ? first
                                    : Pending.find("\n\r\n", std::max(first, Scanned));
-            // Bytes already searched are not searched again, however the head trickles in.
+            // Bytes already searched are not searched again, however the head trickles in;
+            // its lines are counted as they come.
+            const size_t from = std::min(Scanned + 2, Pending.size());
+            Lines += static_cast<size_t>(std::count(Pending.begin() + static_cast<std::ptrdiff_t>(from),
+                                                    Pending.end(), '\n'));
             Scanned = Pending.size() > 2 ? Pending.size() - 2 : 0;
+            if (end == std::string::npos && Lines > TMCPHttpServer::MaxHeadFields + 1)
+                return Refuse(400, "Too many header fields", false);
             if (end == std::string::npos || end + 3 > TMCPHttpServer::MaxHeadBytes) {
                 if (Pending.size() >= TMCPHttpServer::MaxHeadBytes)
                     return Refuse(400, "Request head too large", false);
@@ -547,6 +554,7 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
                 return Refuse(400, "Malformed request", false);
             Pending.erase(0, headSize);
             Scanned = 0;
+            Lines = 0;
             Base = {};
             if (Server->HeadCheck && !Server->HeadCheck(Request, Base)) {
                 if (Request.HasBody) Base.Close = Base.UnreadBody = true;
@@ -768,12 +776,14 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
     void Close() {
         if (Phase == TPhase::Closed) return;
         Phase = TPhase::Closed;
+        // Places are given back before the socket goes, so that a peer that sees the end can
+        // take them at once.
+        ReleaseSlow();
+        ReleaseLarge();
         boost::system::error_code ignored;
         Timer.cancel();
         Socket.shutdown(tcp::socket::shutdown_both, ignored);
         Socket.close(ignored);
-        ReleaseSlow();
-        ReleaseLarge();
         std::lock_guard lock(Server->Lock);
         if (IdleTurn != 0) Server->Idle.erase(IdleTurn);
         IdleTurn = 0;

@@ -331,7 +331,7 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
         ASSERT_GE(held.back(), 0);
         SendWhole(held.back(), "POST / HTTP/1.1\r\n"); // a head that has not ended
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // all three being served
+    ASSERT_TRUE(WaitUntilServerHasRead(s.Port, held)); // all three are waiting for their heads
     const int refused = ConnectLoopback(s.Port);
     ASSERT_GE(refused, 0);
     const std::string busy = ReadToEnd(refused);
@@ -340,7 +340,6 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
 
     ::close(held.back());
     held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its worker lets go
     const int next = ConnectLoopback(s.Port);
     ASSERT_GE(next, 0);
     SendWhole(next, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: "
@@ -364,7 +363,7 @@ TEST(McpHeads, ABurstWithinTheSlowHeadTimeIsServed) {
         ASSERT_GE(burst.back(), 0);
         SendWhole(burst.back(), "POST / HTTP/1.1\r\n"); // each waits for the rest of its head
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // all being served
+    ASSERT_TRUE(WaitUntilServerHasRead(s.Port, burst)); // all are waiting for their heads
     int served = 0;
     for (const int fd : burst) {
         SendWhole(fd, "Host: 127.0.0.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
