@@ -383,6 +383,8 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
     TClock::time_point DrainUntil;
 
     void Begin() {
+        // Accepted while the server stopped: it has no place among the connections it ends.
+        if (Server->Stopping) return Close();
         boost::system::error_code ignored;
         Socket.set_option(tcp::no_delay(true), ignored);
         Socket.non_blocking(true, ignored);
@@ -481,6 +483,7 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
 
     void Read() {
         if (Reading || Phase == TPhase::Closed) return;
+        if (Server->Stopping) return Close();
         Reading = true;
         Socket.async_wait(tcp::socket::wait_read,
                           [self = shared_from_this()](const boost::system::error_code& aError) {
