@@ -1,5 +1,5 @@
 // Slow, heavy and hostile peers at the connection level, over raw sockets: one reading of the
-// request head for the checks and the HTTP library, slow heads that must not hold the server,
+// request head for the checks and the parser, slow heads that must not hold the server,
 // the time a whole request has, connections per peer, the listen queue and kept-alive
 // connections without a request cap.
 
@@ -43,7 +43,7 @@ std::string LengthHeader(const std::string& aBody) {
     return "Content-Length: " + std::to_string(aBody.size());
 }
 
-// Heads the checks could read otherwise than the library: each is refused with 400 and the
+// Heads the checks could read otherwise than the parser: each is refused with 400 and the
 // tool call in its body never runs. The last case is the same call well formed.
 TEST(McpHeads, OneReadingOfTheHeadByTable) {
     const std::string start = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\n"
@@ -111,7 +111,7 @@ TEST(McpHeads, OneReadingOfTheHeadByTable) {
     }
 }
 
-// Request lines and header values the library would refuse or mend in its own way: each is
+// Request lines and header values a parser would refuse or mend in its own way: each is
 // refused with its own reason, and the connection ends after the reply.
 TEST(McpHeads, EachRefusalOfTheHeadItsOwnReason) {
     const std::string rest = "Host: 127.0.0.1:{P}\r\nContent-Type: application/json\r\n" +
@@ -208,10 +208,9 @@ TEST(McpHeads, EveryRequestGoesThroughTheHeadCheck) {
     }
 }
 
-// Connections whose heads arrive a byte at a time hold no more than their own workers: while
-// 200 of them go on, pings are answered at once, not when the slow heads give up (with too few
-// workers, none is answered for as long as the heads trickle in), and the slow connections
-// stay open, neither refused nor cut.
+// Connections whose heads arrive a byte at a time hold no worker: while 200 of them go on,
+// pings are answered at once, not when the slow heads give up, and the slow connections stay
+// open, neither refused nor cut.
 TEST(McpHeads, SlowHeadsLeaveTheServerAnswering) {
     TServerFixture f;
     constexpr int kSlow = 200;
@@ -354,7 +353,6 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
 // A connection counts as slow only once its request has taken the slow-head time: a burst of
 // connections past the cap whose requests all come within it is served whole.
 TEST(McpHeads, ABurstWithinTheSlowHeadTimeIsServed) {
-    // Fewer connections than the library's workers: each is served at once.
     TPlainServer s([](TMCPHttpServer& h) { h.SetMaxConnectionsPerPeer(2); });
     constexpr int kBurst = 5;
     std::vector<int> burst;

@@ -240,9 +240,8 @@ TEST(McpPeerBudget, OneLargeBodyTooManyIsRefusedAsItArrives) {
 }
 
 // While 1,000 connections from 127.0.0.2 to 127.0.0.5 open at once, each starting a head that
-// never ends, a client on 127.0.0.1 is answered without waiting for all of them to get their
-// workers: the server goes on accepting while its pool grows, and connections waiting for a
-// worker take turns by address.
+// never ends, a client on 127.0.0.1 is answered at once: heads are read on the I/O threads, and
+// only whole requests wait for a worker, by address in turn.
 TEST(McpPeerBudget, ABurstOfSlowHeadsDoesNotStallOthers) {
     // Both ends of 1,000 connections live in this process.
     rlimit files{};
@@ -268,7 +267,7 @@ TEST(McpPeerBudget, ABurstOfSlowHeadsDoesNotStallOthers) {
     int answered = 0;
     RunClient(
         [&] {
-            // Pings while the burst opens and its workers start, for at least 1.5 s.
+            // Pings while the burst opens, for at least 1.5 s.
             const auto until = TBudgetClock::now() + std::chrono::milliseconds(1500);
             while (opening || TBudgetClock::now() < until) {
                 const auto sent = TBudgetClock::now();
