@@ -339,6 +339,9 @@ struct TMCPHttpServer::TImpl : std::enable_shared_from_this<TImpl> {
     std::deque<std::string> Turns;
     std::vector<std::thread> WorkerThreads;
     bool WorkersStopping = false;
+    // Requests waiting, for the workers that look without the lock; workers asleep.
+    std::atomic<size_t> Queued{0};
+    size_t Sleeping = 0;
 
     void Accept();
     // Why the request cannot wait for a worker, or nullptr when it waits.
@@ -611,6 +614,9 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
         Phase = TPhase::Serving;
         Timer.cancel();
         ReleaseSlow();
+        // Read whole: the place goes to the next large body.
+        ReleaseLarge();
+        MarkIdle(false);
         Request.Body = std::move(Parser->get().body());
         Parser.reset();
         if (!Server->Handler) return Send(std::move(Base));
@@ -623,8 +629,7 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
                 reply = self->Base;
                 reply.Json(500, JsonError("Internal server error"));
             }
-            net::post(self->Socket.get_executor(),
-                      [self, reply = std::move(reply)]() mutable { self->Send(std::move(reply)); });
+            self->SendFromWorker(std::move(reply));
         });
         if (refused != nullptr) {
             Base.Set("Retry-After", "1");
@@ -643,11 +648,13 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
         Send(std::move(reply));
     }
 
-    void Send(TMCPHttpReply aReply) {
-        if (Phase == TPhase::Closed) return;
-        Timer.cancel();
-        ReleaseLarge();
-        MarkIdle(false);
+    // The reply's bytes into Out; what follows it: the connection's end, after draining what
+    // the peer may still send.
+    struct TAfter {
+        bool Close = false;
+        bool Drain = false;
+    };
+    TAfter Compose(TMCPHttpReply aReply) {
         // A refusal ends its connection, as does a peer that asks for it.
         if (aReply.Status >= 400 || EqualsIgnoringCase(Request.Value("Connection"), "close"))
             aReply.Close = true;
@@ -655,31 +662,61 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
         if (aReply.Close)
             headers.emplace_back("Connection", "close");
         else
-            headers.emplace_back("Keep-Alive", "timeout=" + std::to_string(Server->KeepAlive.count()));
+            headers.emplace_back("Keep-Alive",
+                                 "timeout=" + std::to_string(Server->KeepAlive.count()));
         if (!aReply.Body.empty() && !aReply.ContentType.empty())
             headers.emplace_back("Content-Type", aReply.ContentType);
         headers.emplace_back("Content-Length", std::to_string(aReply.Body.size()));
         const bool head = Request.Method == "HEAD";
         if (head) headers.emplace_back("Accept-Ranges", "bytes");
-        std::stable_sort(headers.begin(), headers.end(),
-                         [](const auto& a, const auto& b) { return LessIgnoringCase(a.first, b.first); });
+        std::stable_sort(headers.begin(), headers.end(), [](const auto& a, const auto& b) {
+            return LessIgnoringCase(a.first, b.first);
+        });
         Out = "HTTP/1.1 " + std::to_string(aReply.Status) + " " + StatusText(aReply.Status) + "\r\n";
         for (const auto& [name, value] : headers)
             Out += name + ": " + value + "\r\n";
         Out += "\r\n";
         if (!head) Out += aReply.Body;
+        return {aReply.Close, aReply.UnreadBody};
+    }
+
+    void Send(TMCPHttpReply aReply) {
+        if (Phase == TPhase::Closed) return;
+        Timer.cancel();
+        ReleaseLarge();
+        MarkIdle(false);
+        WriteOut(0, Compose(std::move(aReply)));
+    }
+
+    // On the worker that made the reply: the connection does nothing else while its request is
+    // served, so the reply goes out from here as far as the socket takes it at once, without a
+    // turn of the I/O thread; the rest, and what follows, on the I/O thread.
+    void SendFromWorker(TMCPHttpReply aReply) {
+        const TAfter after = Compose(std::move(aReply));
+        size_t sent = 0;
+        boost::system::error_code error;
+        while (sent < Out.size() && !error)
+            sent += Socket.write_some(net::buffer(Out.data() + sent, Out.size() - sent), error);
+        if (error == net::error::would_block || error == net::error::try_again) error = {};
+        net::post(Socket.get_executor(), [self = shared_from_this(), sent, after, error] {
+            if (self->Phase == TPhase::Closed) return;
+            if (error) return self->Close();
+            if (sent == self->Out.size()) return self->Written({}, after.Close, after.Drain);
+            self->WriteOut(sent, after);
+        });
+    }
+
+    void WriteOut(size_t aFrom, TAfter aAfter) {
         Phase = TPhase::Writing;
         // A reply that does not leave within the time a body has ends the connection.
         Timer.expires_after(Server->BodyTime);
         Timer.async_wait([self = shared_from_this()](const boost::system::error_code& e) {
             if (!e && self->Phase == TPhase::Writing) self->Close();
         });
-        const bool close = aReply.Close;
-        const bool drain = aReply.UnreadBody;
-        net::async_write(Socket, net::buffer(Out),
-                         [self = shared_from_this(), close, drain](
-                             const boost::system::error_code& aError, size_t) {
-                             self->Written(aError, close, drain);
+        net::async_write(Socket, net::buffer(Out.data() + aFrom, Out.size() - aFrom),
+                         [self = shared_from_this(), aAfter](const boost::system::error_code& aError,
+                                                             size_t) {
+                             self->Written(aError, aAfter.Close, aAfter.Drain);
                          });
     }
 
@@ -876,6 +913,9 @@ const char* TMCPHttpServer::TImpl::Enqueue(const std::string& aPeer,
         if (jobs.size() >= MaxWaitingPerAddress) return "Too many requests waiting from this address";
         if (jobs.empty()) Turns.push_back(aPeer);
         jobs.push_back(std::move(aJob));
+        Queued.fetch_add(1, std::memory_order_relaxed);
+        // A worker looking for work takes it without being woken.
+        if (Sleeping == 0) return nullptr;
     }
     QueueReady.notify_one();
     return nullptr;
@@ -888,6 +928,7 @@ std::function<void()> TMCPHttpServer::TImpl::NextJob() {
     const auto i = Jobs.find(peer);
     std::function<void()> job = std::move(i->second.front());
     i->second.pop_front();
+    Queued.fetch_sub(1, std::memory_order_relaxed);
     if (i->second.empty())
         Jobs.erase(i);
     else
@@ -896,9 +937,21 @@ std::function<void()> TMCPHttpServer::TImpl::NextJob() {
 }
 
 void TMCPHttpServer::TImpl::Work() {
+    // A worker that has just finished looks for the next request a little while before it
+    // sleeps: the wake-up of a sleeping thread costs a request more than the look.
+    const bool spin = std::thread::hardware_concurrency() > 1;
     std::unique_lock lock(QueueLock);
     for (;;) {
+        if (spin && Turns.empty() && !WorkersStopping) {
+            lock.unlock();
+            const auto until = TClock::now() + std::chrono::microseconds(50);
+            while (Queued.load(std::memory_order_relaxed) == 0 && TClock::now() < until)
+                std::this_thread::yield();
+            lock.lock();
+        }
+        ++Sleeping;
         QueueReady.wait(lock, [this] { return WorkersStopping || !Turns.empty(); });
+        --Sleeping;
         if (WorkersStopping) return;
         std::function<void()> job = NextJob();
         lock.unlock();

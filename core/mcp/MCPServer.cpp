@@ -18,7 +18,7 @@ std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
 // Workers made at start. Reading, idle waits and writing cost no worker; a worker holds a
 // request from when it was read whole until its reply is made, most of it waiting for the
 // user-interface thread or a tool's preparation.
-constexpr size_t kWorkerThreads = 16;
+constexpr size_t kWorkerThreads = 32;
 // Slow connections kept at once for one address (a connection that has waited a second for
 // its request), connections of one address in all, and connections of all addresses (held
 // below the descriptor limit too).
