@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <httplib.h>
 #include <limits>
+#include <malloc.h>
 #include <memory>
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -438,9 +439,14 @@ void BM_BystanderBesideHostilePeers(benchmark::State& state) {
             h.Open(port, 996, 249, "POST /mcp HTTP/1.1\r\nX-Slow: ");
             step = [&](int i) { if (i % 3 == 0) h.SendEach("x"); };
             break;
-        case 3: // idle connections, as many as the descriptors allow up to 20,000
-            h.Open(port, 20000, 249, "");
+        case 3: { // idle connections, as many as the descriptors allow up to 20,000
+            // Both ends live in this program, and the server keeps a quarter of its share.
+            rlimit files{};
+            ::getrlimit(RLIMIT_NOFILE, &files);
+            const int room = static_cast<int>(std::min<rlim_t>(files.rlim_cur, 1000000));
+            h.Open(port, std::min(20000, (room - 2000) / 2), 249, "");
             break;
+        }
         case 4: // chunk-size lines without end
             h.Open(port, 4, 4, head + "Transfer-Encoding: chunked\r\n\r\n1");
             step = [&](int) { h.SendEach(std::string(65536, '0')); };
@@ -470,16 +476,13 @@ BENCHMARK(BM_BystanderBesideHostilePeers)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The resident memory one idle connection costs the server (kept alive after a call), in
-// bytes, as the counter bytes_per_connection: 5,000 connections from 50 addresses.
+// The heap one idle connection costs the server (kept alive after a call), in bytes, as the
+// counter bytes_per_connection: 5,000 connections from 50 addresses (the clients' ends hold
+// no heap).
 void BM_MemoryPerIdleConnection(benchmark::State& state) {
     const uint16_t port = gListed->Server->ListeningPort();
-    const auto rss = [] {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) * 1024;
-        return 0L;
-    };
+    // The heap in use: resident memory would hide what reuses pages the rows before freed.
+    const auto rss = [] { return static_cast<long>(mallinfo2().uordblks); };
     const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
     const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
                                 "application/json\r\nContent-Length: " +

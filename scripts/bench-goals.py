@@ -119,7 +119,7 @@ GOALS = [
      "BM_BystanderBesideHostilePeers/6", None, "at_most", 100.0),
     ("MCP list_items p99 beside malformed framing from 249 addresses", "mcp_server",
      "BM_BystanderBesideHostilePeers/7", None, "at_most", 100.0),
-    ("MCP memory of an idle kept-alive connection (bytes)", "mcp_server",
+    ("MCP heap of an idle kept-alive connection (bytes)", "mcp_server",
      "BM_MemoryPerIdleConnection:bytes_per_connection", None, "counter_at_most", 16384.0),
     # A percentage: the spread of three runs of the same load.
     ("MCP tools/call from 8 clients, spread of three runs (%)", "mcp_server",
