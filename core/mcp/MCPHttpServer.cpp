@@ -31,7 +31,10 @@ namespace {
 // Clients that write their whole body before they read (Node's http client) lose the reply
 // when the close resets the connection under them.
 constexpr size_t kDrainBytes = 64u << 20;
-constexpr auto kDrainTime = std::chrono::seconds(1);
+// A peer that stops sending for kDrainPause is not waited for, nor one still sending after
+// kDrainTime.
+constexpr auto kDrainPause = std::chrono::seconds(1);
+constexpr auto kDrainTime = std::chrono::seconds(10);
 // Bytes read from a socket at once; the I/O thread's own buffer, so an idle connection holds
 // none.
 constexpr size_t kReadBytes = 16384;
@@ -384,6 +387,7 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
     std::string Out;
     size_t Drained = 0;
     TClock::time_point DrainUntil;
+    TClock::time_point DrainedLast;
 
     void Begin() {
         // Accepted while the server stopped: it has no place among the connections it ends.
@@ -734,23 +738,37 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
         std::string().swap(Pending);
         Drained = 0;
         DrainUntil = TClock::now() + kDrainTime;
-        Timer.expires_at(DrainUntil);
-        Timer.async_wait([self = shared_from_this()](const boost::system::error_code& e) {
-            if (!e) self->Close();
-        });
+        DrainedLast = TClock::now();
+        ArmDrain();
         Read();
     }
 
+    void ArmDrain() {
+        Timer.expires_at(std::min(DrainUntil, DrainedLast + kDrainPause));
+        Timer.async_wait([self = shared_from_this()](const boost::system::error_code& e) {
+            if (e || self->Phase != TPhase::Draining) return;
+            const auto now = TClock::now();
+            if (now >= self->DrainUntil || now >= self->DrainedLast + kDrainPause)
+                return self->Close();
+            self->ArmDrain();
+        });
+    }
+
+    // A bounded amount a turn: a peer that sends fast does not hold the I/O thread.
     void Drain() {
         thread_local std::array<char, kReadBytes> sink;
-        for (;;) {
+        for (int reads = 0; reads < 16; ++reads) {
             boost::system::error_code error;
             const size_t n = Socket.read_some(net::buffer(sink), error);
             if (error == net::error::would_block) return Read();
             if (error || n == 0) return Close();
             Drained += n;
-            if (Drained >= kDrainBytes || TClock::now() >= DrainUntil) return Close();
+            DrainedLast = TClock::now();
+            if (Drained >= kDrainBytes || DrainedLast >= DrainUntil) return Close();
         }
+        net::post(Socket.get_executor(), [self = shared_from_this()] {
+            if (self->Phase == TPhase::Draining) self->Read();
+        });
     }
 
     // The earliest time something is due in the phase the connection is in.
