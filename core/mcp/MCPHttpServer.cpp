@@ -519,6 +519,8 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
             Consume();
         } catch (const std::bad_alloc&) {
             Refuse(503, "Out of memory", false);
+        } catch (const std::exception&) {
+            Refuse(400, "Malformed request", false);
         }
     }
 
@@ -633,7 +635,12 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
                 reply = self->Base;
                 reply.Json(500, JsonError("Internal server error"));
             }
-            self->SendFromWorker(std::move(reply));
+            try {
+                self->SendFromWorker(std::move(reply));
+            } catch (const std::exception&) {
+                // No memory for the reply: the connection ends.
+                net::post(self->Socket.get_executor(), [self] { self->Close(); });
+            }
         });
         if (refused != nullptr) {
             Base.Set("Retry-After", "1");
