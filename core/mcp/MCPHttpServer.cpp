@@ -969,7 +969,7 @@ void TMCPHttpServer::TImpl::Work() {
     for (;;) {
         if (spin && Turns.empty() && !WorkersStopping) {
             lock.unlock();
-            const auto until = TClock::now() + std::chrono::microseconds(50);
+            const auto until = TClock::now() + std::chrono::microseconds(200);
             while (Queued.load(std::memory_order_relaxed) == 0 && TClock::now() < until)
                 std::this_thread::yield();
             lock.lock();
