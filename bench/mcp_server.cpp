@@ -20,26 +20,26 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <barrier>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <httplib.h>
 #include <limits>
 #include <malloc.h>
 #include <memory>
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <fstream>
-#include <functional>
 #include <netinet/in.h>
 #include <pthread.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <unistd.h>
-#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace kvt;
@@ -351,7 +351,9 @@ int HostileSocket(const std::string& aSource, uint16_t aPort) {
     return fd;
 }
 
-std::string HostileSource(int aIndex) { return "127.0.0." + std::to_string(2 + aIndex % 249); }
+std::string HostileSource(int aIndex) {
+    return "127.0.0." + std::to_string(2 + aIndex % 249);
+}
 
 // Hostile connections: sends to each, drops what the server says.
 struct THostiles {
@@ -433,11 +435,15 @@ void BM_BystanderBesideHostilePeers(benchmark::State& state) {
             break;
         case 1: // 5 x 210 slow heads
             h.Open(port, 1050, 5, "POST /mcp HTTP/1.1\r\nX-Slow: ");
-            step = [&](int i) { if (i % 3 == 0) h.SendEach("x"); };
+            step = [&](int i) {
+                if (i % 3 == 0) h.SendEach("x");
+            };
             break;
         case 2: // 249 addresses x 4 slow heads
             h.Open(port, 996, 249, "POST /mcp HTTP/1.1\r\nX-Slow: ");
-            step = [&](int i) { if (i % 3 == 0) h.SendEach("x"); };
+            step = [&](int i) {
+                if (i % 3 == 0) h.SendEach("x");
+            };
             break;
         case 3: { // idle connections, as many as the descriptors allow up to 20,000
             // Both ends live in this program, and the server keeps a quarter of its share.

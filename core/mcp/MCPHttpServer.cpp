@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cctype>
+#include <climits>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -51,10 +51,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](unsigned char x, unsigned char y) {
-                                            return std::tolower(x) < std::tolower(y);
-                                        });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 std::string_view TrimBlanks(std::string_view aText) {
@@ -252,7 +251,9 @@ struct TGrowingBody {
 
 using TParser = http::request_parser<TGrowingBody>;
 
-std::string JsonError(const std::string& aText) { return "{\"error\":\"" + aText + "\"}"; }
+std::string JsonError(const std::string& aText) {
+    return "{\"error\":\"" + aText + "\"}";
+}
 
 size_t DescriptorBudget(size_t aWanted) {
     rlimit files{};
@@ -535,8 +536,8 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
             // Bytes already searched are not searched again, however the head trickles in;
             // its lines are counted as they come.
             const size_t from = std::min(Scanned + 2, Pending.size());
-            Lines += static_cast<size_t>(std::count(Pending.begin() + static_cast<std::ptrdiff_t>(from),
-                                                    Pending.end(), '\n'));
+            Lines += static_cast<size_t>(std::count(
+                Pending.begin() + static_cast<std::ptrdiff_t>(from), Pending.end(), '\n'));
             Scanned = Pending.size() > 2 ? Pending.size() - 2 : 0;
             if (end == std::string::npos && Lines > TMCPHttpServer::MaxHeadFields + 1)
                 return Refuse(400, "Too many header fields", false);
@@ -683,7 +684,8 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
         std::stable_sort(headers.begin(), headers.end(), [](const auto& a, const auto& b) {
             return LessIgnoringCase(a.first, b.first);
         });
-        Out = "HTTP/1.1 " + std::to_string(aReply.Status) + " " + StatusText(aReply.Status) + "\r\n";
+        Out =
+            "HTTP/1.1 " + std::to_string(aReply.Status) + " " + StatusText(aReply.Status) + "\r\n";
         for (const auto& [name, value] : headers)
             Out += name + ": " + value + "\r\n";
         Out += "\r\n";
@@ -724,11 +726,11 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
         Timer.async_wait([self = shared_from_this()](const boost::system::error_code& e) {
             if (!e && self->Phase == TPhase::Writing) self->Close();
         });
-        net::async_write(Socket, net::buffer(Out.data() + aFrom, Out.size() - aFrom),
-                         [self = shared_from_this(), aAfter](const boost::system::error_code& aError,
-                                                             size_t) {
-                             self->Written(aError, aAfter.Close, aAfter.Drain);
-                         });
+        net::async_write(
+            Socket, net::buffer(Out.data() + aFrom, Out.size() - aFrom),
+            [self = shared_from_this(), aAfter](const boost::system::error_code& aError, size_t) {
+                self->Written(aError, aAfter.Close, aAfter.Drain);
+            });
     }
 
     void Written(const boost::system::error_code& aError, bool aClose, bool aDrain) {
@@ -782,9 +784,9 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
     void Arm() {
         TClock::time_point due = TClock::time_point::max();
         if (Phase == TPhase::Idle)
-            due = WaitSince + (Served ? std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            Server->KeepAlive)
-                                      : Server->RequestTime);
+            due = WaitSince +
+                  (Served ? std::chrono::duration_cast<std::chrono::milliseconds>(Server->KeepAlive)
+                          : Server->RequestTime);
         if (Phase == TPhase::Head) due = HeadSince + Server->RequestTime;
         if (Phase == TPhase::Body) {
             due = BodySince + Server->BodyTime;
@@ -814,22 +816,23 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
                               " may wait for their request at once",
                           Phase == TPhase::Body);
         }
-        if (Phase == TPhase::Idle && now >= WaitSince + (Served ? std::chrono::duration_cast<
-                                                                      std::chrono::milliseconds>(
-                                                                      Server->KeepAlive)
-                                                                : Server->RequestTime))
+        if (Phase == TPhase::Idle &&
+            now >= WaitSince + (Served ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             Server->KeepAlive)
+                                       : Server->RequestTime))
             return Close();
         if (Phase == TPhase::Head && now >= HeadSince + Server->RequestTime) return Close();
         if (Phase == TPhase::Body) {
             if (now >= BodySince + Server->BodyTime)
-                return Refuse(408, "Request body too slow: it did not arrive within " +
-                                       std::to_string(Server->BodyTime.count() / 1000) + " s",
+                return Refuse(408,
+                              "Request body too slow: it did not arrive within " +
+                                  std::to_string(Server->BodyTime.count() / 1000) + " s",
                               true);
             if (Server->MinBodyRate > 0 &&
                 now >= BodySince + Server->SlowTime +
-                           std::chrono::microseconds(static_cast<int64_t>(
-                               (BodyBytes + 1) * 1000000.0 /
-                               static_cast<double>(Server->MinBodyRate))))
+                           std::chrono::microseconds(
+                               static_cast<int64_t>((BodyBytes + 1) * 1000000.0 /
+                                                    static_cast<double>(Server->MinBodyRate))))
                 return Refuse(408,
                               "Request body too slow: it must arrive at " +
                                   std::to_string(Server->MinBodyRate) + " bytes a second or faster",
@@ -862,80 +865,78 @@ struct TConnection : std::enable_shared_from_this<TConnection> {
 void TMCPHttpServer::TImpl::Accept() {
     if (Stopping) return;
     net::io_context& context = *Contexts[NextContext++ % Contexts.size()];
-    Acceptor->async_accept(
-        context, [self = shared_from_this()](const boost::system::error_code& aError,
-                                             tcp::socket aSocket) {
-            if (self->Stopping) return;
-            if (aError) {
-                // Out of descriptors or memory: others are closed soon.
-                auto wait = std::make_shared<net::steady_timer>(self->Acceptor->get_executor(),
-                                                                std::chrono::milliseconds(5));
-                wait->async_wait([self, wait](const boost::system::error_code&) { self->Accept(); });
-                return;
+    Acceptor->async_accept(context, [self = shared_from_this()](
+                                        const boost::system::error_code& aError,
+                                        tcp::socket aSocket) {
+        if (self->Stopping) return;
+        if (aError) {
+            // Out of descriptors or memory: others are closed soon.
+            auto wait = std::make_shared<net::steady_timer>(self->Acceptor->get_executor(),
+                                                            std::chrono::milliseconds(5));
+            wait->async_wait([self, wait](const boost::system::error_code&) { self->Accept(); });
+            return;
+        }
+        try {
+            boost::system::error_code error;
+            const tcp::endpoint remote = aSocket.remote_endpoint(error);
+            std::string peer = error ? std::string() : remote.address().to_string();
+            std::shared_ptr<TConnection> evict;
+            const char* refusal = nullptr;
+            uint64_t id = 0;
+            {
+                std::lock_guard lock(self->Lock);
+                if (self->Open[peer] >= self->MaxPerAddress) {
+                    refusal = "Too many connections from this address";
+                } else if (self->OpenTotal >= self->MaxConnections) {
+                    // The longest idle goes first; without one the newcomer is refused.
+                    while (!self->Idle.empty() && !evict) {
+                        evict = self->Idle.begin()->second.lock();
+                        self->Idle.erase(self->Idle.begin());
+                        if (evict) evict->IdleTurn = 0;
+                    }
+                    if (!evict) refusal = "Too many connections";
+                }
+                if (refusal == nullptr) {
+                    ++self->Open[peer];
+                    ++self->OpenTotal;
+                    id = ++self->NextId;
+                } else if (self->Open[peer] == 0) {
+                    self->Open.erase(peer);
+                }
             }
-            try {
-                boost::system::error_code error;
-                const tcp::endpoint remote = aSocket.remote_endpoint(error);
-                std::string peer = error ? std::string() : remote.address().to_string();
-                std::shared_ptr<TConnection> evict;
-                const char* refusal = nullptr;
-                uint64_t id = 0;
+            if (evict) net::post(evict->Socket.get_executor(), [evict] { evict->Close(); });
+            if (refusal != nullptr) {
+                const std::string body = JsonError(refusal);
+                const std::string reply =
+                    "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Length: " +
+                    std::to_string(body.size()) +
+                    "\r\nContent-Type: application/json\r\nRetry-After: 1\r\n\r\n" + body;
+                aSocket.non_blocking(true, error);
+                aSocket.write_some(net::buffer(reply), error);
+                aSocket.close(error);
+            } else {
+                auto connection = std::make_shared<TConnection>(self, std::move(aSocket), peer, id);
                 {
                     std::lock_guard lock(self->Lock);
-                    if (self->Open[peer] >= self->MaxPerAddress) {
-                        refusal = "Too many connections from this address";
-                    } else if (self->OpenTotal >= self->MaxConnections) {
-                        // The longest idle goes first; without one the newcomer is refused.
-                        while (!self->Idle.empty() && !evict) {
-                            evict = self->Idle.begin()->second.lock();
-                            self->Idle.erase(self->Idle.begin());
-                            if (evict) evict->IdleTurn = 0;
-                        }
-                        if (!evict) refusal = "Too many connections";
-                    }
-                    if (refusal == nullptr) {
-                        ++self->Open[peer];
-                        ++self->OpenTotal;
-                        id = ++self->NextId;
-                    } else if (self->Open[peer] == 0) {
-                        self->Open.erase(peer);
-                    }
+                    self->All.emplace(id, connection);
                 }
-                if (evict) net::post(evict->Socket.get_executor(), [evict] { evict->Close(); });
-                if (refusal != nullptr) {
-                    const std::string body = JsonError(refusal);
-                    const std::string reply =
-                        "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Length: " +
-                        std::to_string(body.size()) +
-                        "\r\nContent-Type: application/json\r\nRetry-After: 1\r\n\r\n" + body;
-                    aSocket.non_blocking(true, error);
-                    aSocket.write_some(net::buffer(reply), error);
-                    aSocket.close(error);
-                } else {
-                    auto connection =
-                        std::make_shared<TConnection>(self, std::move(aSocket), peer, id);
-                    {
-                        std::lock_guard lock(self->Lock);
-                        self->All.emplace(id, connection);
-                    }
-                    net::post(connection->Socket.get_executor(),
-                              [connection] { connection->Begin(); });
-                }
-            } catch (const std::exception&) {
-                // A connection that cannot be had (memory) is dropped; the server goes on.
+                net::post(connection->Socket.get_executor(), [connection] { connection->Begin(); });
             }
-            self->Accept();
-        });
+        } catch (const std::exception&) {
+            // A connection that cannot be had (memory) is dropped; the server goes on.
+        }
+        self->Accept();
+    });
 }
 
-const char* TMCPHttpServer::TImpl::Enqueue(const std::string& aPeer,
-                                          std::function<void()> aJob) {
+const char* TMCPHttpServer::TImpl::Enqueue(const std::string& aPeer, std::function<void()> aJob) {
     {
         std::lock_guard lock(QueueLock);
         if (WorkersStopping) return "Server stopping";
         if (WorkerThreads.empty()) return "No worker thread could be started";
         std::deque<std::function<void()>>& jobs = Jobs[aPeer];
-        if (jobs.size() >= MaxWaitingPerAddress) return "Too many requests waiting from this address";
+        if (jobs.size() >= MaxWaitingPerAddress)
+            return "Too many requests waiting from this address";
         if (jobs.empty()) Turns.push_back(aPeer);
         jobs.push_back(std::move(aJob));
         Queued.fetch_add(1, std::memory_order_relaxed);
@@ -993,20 +994,46 @@ void TMCPHttpServer::TImpl::Work() {
 
 TMCPHttpServer::TMCPHttpServer() : fImpl(std::make_shared<TImpl>()) {}
 
-TMCPHttpServer::~TMCPHttpServer() { Stop(); }
+TMCPHttpServer::~TMCPHttpServer() {
+    Stop();
+}
 
-void TMCPHttpServer::SetHeadCheck(THeadCheck aCheck) { fImpl->HeadCheck = std::move(aCheck); }
-void TMCPHttpServer::SetHandler(THandler aHandler) { fImpl->Handler = std::move(aHandler); }
-void TMCPHttpServer::SetRequestTime(std::chrono::milliseconds aTime) { fImpl->RequestTime = aTime; }
-void TMCPHttpServer::SetBodyTime(std::chrono::milliseconds aTime) { fImpl->BodyTime = aTime; }
-void TMCPHttpServer::SetKeepAliveTime(std::chrono::seconds aTime) { fImpl->KeepAlive = aTime; }
-void TMCPHttpServer::SetMaxConnectionsPerPeer(size_t aCount) { fImpl->MaxSlowPerPeer = aCount; }
-void TMCPHttpServer::SetSlowHeadTime(std::chrono::milliseconds aTime) { fImpl->SlowTime = aTime; }
-void TMCPHttpServer::SetMaxConnectionsPerAddress(size_t aCount) { fImpl->MaxPerAddress = aCount; }
-void TMCPHttpServer::SetMaxConnections(size_t aCount) { fImpl->MaxConnections = aCount; }
-void TMCPHttpServer::SetMinBodyRate(size_t aBytesPerSecond) { fImpl->MinBodyRate = aBytesPerSecond; }
-void TMCPHttpServer::SetMaxBodyBytes(uint64_t aBytes) { fImpl->MaxBody = aBytes; }
-void TMCPHttpServer::SetWorkers(size_t aCount) { fImpl->Workers = aCount; }
+void TMCPHttpServer::SetHeadCheck(THeadCheck aCheck) {
+    fImpl->HeadCheck = std::move(aCheck);
+}
+void TMCPHttpServer::SetHandler(THandler aHandler) {
+    fImpl->Handler = std::move(aHandler);
+}
+void TMCPHttpServer::SetRequestTime(std::chrono::milliseconds aTime) {
+    fImpl->RequestTime = aTime;
+}
+void TMCPHttpServer::SetBodyTime(std::chrono::milliseconds aTime) {
+    fImpl->BodyTime = aTime;
+}
+void TMCPHttpServer::SetKeepAliveTime(std::chrono::seconds aTime) {
+    fImpl->KeepAlive = aTime;
+}
+void TMCPHttpServer::SetMaxConnectionsPerPeer(size_t aCount) {
+    fImpl->MaxSlowPerPeer = aCount;
+}
+void TMCPHttpServer::SetSlowHeadTime(std::chrono::milliseconds aTime) {
+    fImpl->SlowTime = aTime;
+}
+void TMCPHttpServer::SetMaxConnectionsPerAddress(size_t aCount) {
+    fImpl->MaxPerAddress = aCount;
+}
+void TMCPHttpServer::SetMaxConnections(size_t aCount) {
+    fImpl->MaxConnections = aCount;
+}
+void TMCPHttpServer::SetMinBodyRate(size_t aBytesPerSecond) {
+    fImpl->MinBodyRate = aBytesPerSecond;
+}
+void TMCPHttpServer::SetMaxBodyBytes(uint64_t aBytes) {
+    fImpl->MaxBody = aBytes;
+}
+void TMCPHttpServer::SetWorkers(size_t aCount) {
+    fImpl->Workers = aCount;
+}
 void TMCPHttpServer::SetMaxWaitingPerAddress(size_t aCount) {
     fImpl->MaxWaitingPerAddress = aCount;
 }
@@ -1023,14 +1050,15 @@ int TMCPHttpServer::Bind(const std::string& aHost, int aPort) {
     TImpl& s = *fImpl;
     try {
         if (s.Contexts.empty()) {
-            const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 2);
+            const size_t threads =
+                std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 2);
             for (size_t i = 0; i < threads; ++i)
                 s.Contexts.push_back(std::make_unique<net::io_context>(1));
         }
         boost::system::error_code error;
         net::ip::address address = EqualsIgnoringCase(aHost, "localhost")
-                                        ? net::ip::make_address("127.0.0.1")
-                                        : net::ip::make_address(aHost, error);
+                                       ? net::ip::make_address("127.0.0.1")
+                                       : net::ip::make_address(aHost, error);
         if (error) {
             // A name: its first address.
             tcp::resolver resolver(*s.Contexts.front());
@@ -1071,8 +1099,9 @@ void TMCPHttpServer::Start() {
     }
     s.Stopping = false;
     for (auto& context : s.Contexts)
-        s.Guards.push_back(std::make_unique<net::executor_work_guard<net::io_context::executor_type>>(
-            context->get_executor()));
+        s.Guards.push_back(
+            std::make_unique<net::executor_work_guard<net::io_context::executor_type>>(
+                context->get_executor()));
     s.Accept();
     for (auto& context : s.Contexts) {
         try {
@@ -1138,6 +1167,8 @@ void TMCPHttpServer::Stop() {
     s.IsRunning = false;
 }
 
-bool TMCPHttpServer::Running() const { return fImpl->IsRunning; }
+bool TMCPHttpServer::Running() const {
+    return fImpl->IsRunning;
+}
 
 } // namespace kvt

@@ -40,7 +40,9 @@ long HostileFigure(const std::string& aName) {
     return -1;
 }
 
-std::string HostileSource(int aIndex) { return "127.0.0." + std::to_string(2 + aIndex % 249); }
+std::string HostileSource(int aIndex) {
+    return "127.0.0." + std::to_string(2 + aIndex % 249);
+}
 
 std::string HostileHead(const std::string& aExtra) {
     return "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + aExtra +
@@ -112,8 +114,8 @@ std::vector<THostileRow> HostileRows() {
         // Five addresses, 210 each: more than a quarter of a thousand workers each.
         {"slow heads, five addresses", [=](TCrowd& c, uint16_t p) { slowHeads(1050)(c, p); },
          trickle, ""},
-        {"slow heads, 249 addresses", [=](TCrowd& c, uint16_t p) { slowHeads(996)(c, p); },
-         trickle, ""},
+        {"slow heads, 249 addresses", [=](TCrowd& c, uint16_t p) { slowHeads(996)(c, p); }, trickle,
+         ""},
         {"bodies just above the minimum rate, five addresses",
          [](TCrowd& aCrowd, uint16_t aPort) {
              for (int i = 0; i < 500; ++i) {
@@ -125,7 +127,8 @@ std::vector<THostileRow> HostileRows() {
         {"idle kept-alive connections, five addresses",
          [](TCrowd& aCrowd, uint16_t aPort) {
              const std::string ping =
-                 HostileHead("Content-Length: " + std::to_string(kHostilePing.size()) + "\r\n") + kHostilePing;
+                 HostileHead("Content-Length: " + std::to_string(kHostilePing.size()) + "\r\n") +
+                 kHostilePing;
              for (int i = 0; i < 1000; ++i) {
                  aCrowd.Add(ConnectFrom(HostileSource(i % 5).c_str(), aPort));
                  SendWhole(aCrowd.Fds.back(), ping);
@@ -139,7 +142,8 @@ std::vector<THostileRow> HostileRows() {
                      reply.append(buf, static_cast<size_t>(n));
              }
          },
-         {}, ""},
+         {},
+         ""},
         {"a chunk-size line without end, four addresses",
          [](TCrowd& aCrowd, uint16_t aPort) {
              for (int i = 0; i < 4; ++i) {
@@ -153,7 +157,8 @@ std::vector<THostileRow> HostileRows() {
          [](TCrowd& aCrowd, uint16_t aPort) {
              for (int i = 0; i < 4; ++i) {
                  aCrowd.Add(ConnectFrom(HostileSource(i).c_str(), aPort));
-                 SendWhole(aCrowd.Fds.back(), HostileHead("Transfer-Encoding: chunked\r\n") + "1;x=");
+                 SendWhole(aCrowd.Fds.back(),
+                           HostileHead("Transfer-Encoding: chunked\r\n") + "1;x=");
              }
          },
          [](TCrowd& aCrowd, int) { aCrowd.SendEach(std::string(65536, 'a')); },
@@ -223,9 +228,11 @@ TEST(McpHostilePeers, EachAttackWithABystander) {
 // one transfer coding only, and a body over the limit is refused by its declared length or
 // its first chunk's size, before it has come.
 TEST(McpHostilePeers, FramingByTable) {
-    const std::string chunkedHead = HostileHead("Transfer-Encoding: chunked\r\nConnection: close\r\n");
+    const std::string chunkedHead =
+        HostileHead("Transfer-Encoding: chunked\r\nConnection: close\r\n");
     const auto coded = [](const std::string& aCoding) {
-        return HostileHead("Transfer-Encoding: " + aCoding + "\r\nConnection: close\r\n") + "28\r\n";
+        return HostileHead("Transfer-Encoding: " + aCoding + "\r\nConnection: close\r\n") +
+               "28\r\n";
     };
     const struct {
         const char* Name;
@@ -239,9 +246,10 @@ TEST(McpHostilePeers, FramingByTable) {
          R"({"error":"Malformed chunked body"})"},
         {"size after a blank", chunkedHead + " 28\r\n" + kHostilePing + "\r\n0\r\n\r\n", 400,
          R"({"error":"Malformed chunked body"})"},
-        {"a valid trailer", chunkedHead + "28\r\n" + kHostilePing + "\r\n0\r\nX-Sum: 1\r\n\r\n", 200,
+        {"a valid trailer", chunkedHead + "28\r\n" + kHostilePing + "\r\n0\r\nX-Sum: 1\r\n\r\n",
+         200, kHostilePong},
+        {"an extension", chunkedHead + "28;a=b\r\n" + kHostilePing + "\r\n0\r\n\r\n", 200,
          kHostilePong},
-        {"an extension", chunkedHead + "28;a=b\r\n" + kHostilePing + "\r\n0\r\n\r\n", 200, kHostilePong},
         {"gzip, chunked", coded("gzip, chunked"), 501,
          R"({"error":"Transfer-Encoding not supported"})"},
         {"xchunked", coded("xchunked"), 501, R"({"error":"Transfer-Encoding not supported"})"},
@@ -296,10 +304,9 @@ TEST(McpHostilePeers, SlowLargeBodiesOfManyAddressesRefuseNoOne) {
             for (int i = 0; i < 3; ++i) {
                 const int fd = ConnectLoopback(f.Port(), 5000);
                 ASSERT_GE(fd, 0);
-                SendWhole(fd,
-                          HostileHead("Connection: close\r\nContent-Length: " +
-                               std::to_string(medium.size()) + "\r\n") +
-                              medium);
+                SendWhole(fd, HostileHead("Connection: close\r\nContent-Length: " +
+                                          std::to_string(medium.size()) + "\r\n") +
+                                  medium);
                 served.push_back(ReadToEnd(fd));
                 ::close(fd);
             }
@@ -385,7 +392,8 @@ TEST(McpHostilePeers, ConnectionBudgetsByTable) {
             char buf[512];
             ASSERT_GT(::recv(idle.back(), buf, sizeof buf, 0), 0);
         }
-        const THttpReply r = SendRaw(s.Port, HostileHead("Connection: close\r\nContent-Length: 2\r\n") + "{}");
+        const THttpReply r =
+            SendRaw(s.Port, HostileHead("Connection: close\r\nContent-Length: 2\r\n") + "{}");
         EXPECT_EQ(r.Status, 200);
         char byte = 0;
         EXPECT_EQ(::recv(idle.front(), &byte, 1, 0), 0) << "the oldest idle stayed open";
@@ -429,8 +437,7 @@ TEST(McpHostilePeers, EngineBoundsByTable) {
         int Status; // 0: the connection ends without a reply
         const char* Reason;
     } cases[] = {
-        {"head over its size",
-         [](TMCPHttpServer&) {},
+        {"head over its size", [](TMCPHttpServer&) {},
          [](int aFd) {
              SendWhole(aFd, "POST / HTTP/1.1\r\nX-Long: " +
                                 std::string(TMCPHttpServer::MaxHeadBytes, 'a'));
@@ -462,8 +469,7 @@ TEST(McpHostilePeers, EngineBoundsByTable) {
              return ReadToEnd(aFd);
          },
          408, "did not arrive within"},
-        {"no worker to be had",
-         [](TMCPHttpServer& h) { h.SetWorkers(0); },
+        {"no worker to be had", [](TMCPHttpServer& h) { h.SetWorkers(0); },
          [](int aFd) {
              SendWhole(aFd, HostileHead("Content-Length: 2\r\n") + "{}");
              return ReadToEnd(aFd);

@@ -6,16 +6,16 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <arpa/inet.h>
+#include <cstring>
+#include <gtest/gtest.h>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
 #include <linux/sockios.h>
 #include <map>
+#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/ioctl.h>
-#include <cstring>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -111,7 +111,7 @@ namespace {
 // The bytes waiting unread in each established socket of the server on aPort, by the port of
 // its peer; empty when the kernel's socket diagnostics cannot be read.
 std::map<uint16_t, uint32_t> ServerReadQueues(uint16_t aPort,
-                                             uint32_t aStates = 1u << TCP_ESTABLISHED) {
+                                              uint32_t aStates = 1u << TCP_ESTABLISHED) {
     std::map<uint16_t, uint32_t> queues;
     const int nl = ::socket(AF_NETLINK, SOCK_DGRAM, NETLINK_SOCK_DIAG);
     if (nl < 0) return queues;
