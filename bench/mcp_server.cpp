@@ -2,6 +2,8 @@
 // tools/list from 8 parallel clients; real tools run through the user-interface thread
 // (list_items of a small drawing and add_rectangle, 8 clients each) and a no-op tool answered
 // on the HTTP worker, each beside the bare floor of the HTTP library measured in the same run;
+// list_items from a bystander beside each kind of hostile peer, and the memory of an idle
+// connection;
 // the spread of three runs of 8 clients' no-op calls, each run the median of its windows taken
 // in turn with the others'; the real tools from one client, for the latency of one call. The
 // UI thread is this program's main thread, running its event loop while the benchmarks run
@@ -18,17 +20,26 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <barrier>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <httplib.h>
 #include <limits>
+#include <malloc.h>
 #include <memory>
+#include <netinet/in.h>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace kvt;
@@ -317,6 +328,187 @@ void BM_BareFloor8Clients(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFloor8Clients)->Threads(8)->UseRealTime();
 
+// --- Hostile peers beside a bystander ----------------------------------------------------------
+
+// A socket from aSource (127.0.0.x) to the server, non-blocking once connected; -1 when it
+// cannot connect.
+int HostileSocket(const std::string& aSource, uint16_t aPort) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, aSource.c_str(), &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(aPort);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return fd;
+}
+
+std::string HostileSource(int aIndex) {
+    return "127.0.0." + std::to_string(2 + aIndex % 249);
+}
+
+// Hostile connections: sends to each, drops what the server says.
+struct THostiles {
+    std::vector<int> Fds;
+    void Open(uint16_t aPort, int aCount, int aAddresses, const std::string& aFirst) {
+        for (int i = 0; i < aCount; ++i) {
+            const int fd = HostileSocket(HostileSource(i % aAddresses), aPort);
+            if (fd < 0) continue;
+            (void)::send(fd, aFirst.data(), aFirst.size(), MSG_NOSIGNAL);
+            Fds.push_back(fd);
+        }
+    }
+    void SendEach(const std::string& aText) {
+        char sink[4096];
+        for (const int fd : Fds) {
+            (void)::send(fd, aText.data(), aText.size(), MSG_NOSIGNAL);
+            while (::recv(fd, sink, sizeof sink, 0) > 0) {
+            }
+        }
+    }
+    ~THostiles() {
+        for (const int fd : Fds)
+            ::close(fd);
+    }
+};
+
+// The 99th percentile of list_items calls through the UI thread, one after another on a
+// kept-alive connection for two seconds, while aStep runs every 100 ms beside them.
+double BystanderP99(benchmark::State& state, uint16_t aPort,
+                    const std::function<void(int aStep)>& aStep) {
+    std::atomic<bool> done{false};
+    std::thread attacker([&] {
+        for (int step = 0; !done; ++step) {
+            if (aStep) aStep(step);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    httplib::Client client("127.0.0.1", aPort);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const std::string call =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"list_items",)"
+        R"("arguments":{}}})";
+    std::vector<double> trips;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        const auto start = std::chrono::steady_clock::now();
+        auto res = client.Post("/mcp", kHeaders, call, "application/json");
+        if (!res || res->status != 200) {
+            state.SkipWithError("the bystander's call failed");
+            break;
+        }
+        trips.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    done = true;
+    attacker.join();
+    std::sort(trips.begin(), trips.end());
+    return trips.empty() ? 0 : trips[std::min(trips.size() - 1, trips.size() * 99 / 100)];
+}
+
+// Each attack of a hostile peer while a bystander on 127.0.0.1 calls list_items. Goal: p99 of
+// 100 ms. The argument picks the attack.
+void BM_BystanderBesideHostilePeers(benchmark::State& state) {
+    const uint16_t port = gListed->Server->ListeningPort();
+    std::string lines;
+    while (lines.size() < 65536)
+        lines += "a:b\r\n";
+    const std::string head = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                             "application/json\r\n";
+    const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    for (auto _ : state) {
+        THostiles h;
+        std::function<void(int)> step;
+        switch (state.range(0)) {
+        case 0: // endless short header lines, four addresses
+            h.Open(port, 4, 4, "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+            step = [&](int) { h.SendEach(lines); };
+            break;
+        case 1: // 5 x 210 slow heads
+            h.Open(port, 1050, 5, "POST /mcp HTTP/1.1\r\nX-Slow: ");
+            step = [&](int i) {
+                if (i % 3 == 0) h.SendEach("x");
+            };
+            break;
+        case 2: // 249 addresses x 4 slow heads
+            h.Open(port, 996, 249, "POST /mcp HTTP/1.1\r\nX-Slow: ");
+            step = [&](int i) {
+                if (i % 3 == 0) h.SendEach("x");
+            };
+            break;
+        case 3: { // idle connections, as many as the descriptors allow up to 20,000
+            // Both ends live in this program, and the server keeps a quarter of its share.
+            rlimit files{};
+            ::getrlimit(RLIMIT_NOFILE, &files);
+            const int room = static_cast<int>(std::min<rlim_t>(files.rlim_cur, 1000000));
+            h.Open(port, std::min(20000, (room - 2000) / 2), 249, "");
+            break;
+        }
+        case 4: // chunk-size lines without end
+            h.Open(port, 4, 4, head + "Transfer-Encoding: chunked\r\n\r\n1");
+            step = [&](int) { h.SendEach(std::string(65536, '0')); };
+            break;
+        case 5: // sixteen slow large bodies from sixteen addresses
+            h.Open(port, 16, 16,
+                   head + "Content-Length: 1048576\r\n\r\n" + ping + std::string(100000, ' '));
+            break;
+        case 6: // bodies at 1,100 bytes a second, 5 x 200
+            h.Open(port, 1000, 5, head + "Content-Length: 100000\r\n\r\n");
+            step = [&](int) { h.SendEach(std::string(110, ' ')); };
+            break;
+        case 7: // malformed framing, again and again from 249 addresses
+            step = [&](int) {
+                THostiles bad;
+                bad.Open(port, 249, 249, head + "Transfer-Encoding: gzip, chunked\r\n\r\n0x28\r\n");
+            };
+            break;
+        }
+        state.counters["connections"] = static_cast<double>(h.Fds.size());
+        state.SetIterationTime(BystanderP99(state, port, step));
+    }
+}
+BENCHMARK(BM_BystanderBesideHostilePeers)
+    ->DenseRange(0, 7)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The heap one idle connection costs the server (kept alive after a call), in bytes, as the
+// counter bytes_per_connection: 5,000 connections from 50 addresses (the clients' ends hold
+// no heap).
+void BM_MemoryPerIdleConnection(benchmark::State& state) {
+    const uint16_t port = gListed->Server->ListeningPort();
+    // The heap in use: resident memory would hide what reuses pages the rows before freed.
+    const auto rss = [] { return static_cast<long>(mallinfo2().uordblks); };
+    const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                "application/json\r\nContent-Length: " +
+                                std::to_string(ping.size()) + "\r\n\r\n" + ping;
+    for (auto _ : state) {
+        const long before = rss();
+        THostiles h;
+        h.Open(port, 5000, 50, request);
+        // Each has had its answer.
+        char buf[1024];
+        for (const int fd : h.Fds)
+            for (int tries = 0; tries < 1000 && ::recv(fd, buf, sizeof buf, 0) <= 0; ++tries)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const long after = rss();
+        state.counters["bytes_per_connection"] =
+            h.Fds.empty() ? 0 : static_cast<double>(after - before) / h.Fds.size();
+    }
+}
+BENCHMARK(BM_MemoryPerIdleConnection)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -325,6 +517,12 @@ int main(int argc, char** argv) {
     KVTDrawStartup();
     KVTMCPInstallDefaultTools();
     benchmark::Initialize(&argc, argv);
+    // Both ends of the hostile rows' connections live in this program.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     std::unique_ptr<TServed> listed = Serve(20);
     std::unique_ptr<TServed> added = Serve(0);
     gListed = listed.get();

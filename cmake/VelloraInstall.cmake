@@ -8,8 +8,7 @@ include(CMakePackageConfigHelpers)
 
 set(VELLORA_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellora)
 
-# Headers only the libraries' own sources include: the MCP server's HTTP transport names
-# cpp-httplib, which the package does not pass on.
+# Headers only the libraries' own sources include: the MCP server's HTTP engine.
 set(VELLORA_PRIVATE_HEADERS core/mcp/MCPHttpServer.h)
 
 function(vellora_install_package library component folder)

@@ -1,116 +1,128 @@
 #pragma once
 
-// The HTTP server under the MCP component: the library's request parsing and routing, with
-// connection handling of our own. The library keeps a connection alive after any reply and
-// would parse a refused request's unread body as the next request; here a handler decides
-// that its connection ends.
+// The HTTP server under the MCP component, event-driven: a few I/O threads read heads and
+// bodies, wait on idle connections and write replies, each connection costing a bounded
+// buffer and no thread. Only a request read whole and checked goes to a worker, from queues
+// kept per peer address and served in turn, so that no address holds another's calls back.
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <httplib.h>
-#include <map>
-#include <mutex>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kvt {
 
-class TMCPHttpServer : public httplib::Server {
+// A request as it came: the head's fields with their values as the peer sent them (blanks
+// around them dropped), in order.
+struct TMCPHttpRequest {
+    std::string Method;
+    std::string Target;
+    std::string Version;
+    std::vector<std::pair<std::string, std::string>> Fields;
+    std::string Body;
+    std::string PeerAddress;
+    // A body follows the head (a length over 0, or chunks).
+    bool HasBody = false;
+
+    // The values of the fields named aName (ignoring case), in order.
+    std::vector<std::string> Values(std::string_view aName) const;
+    // The first of them, or empty.
+    std::string Value(std::string_view aName) const;
+};
+
+// A reply. Headers go out sorted by name (ignoring case), after the status line; the server
+// adds Connection or Keep-Alive, Content-Length, and Content-Type when there is a body.
+struct TMCPHttpReply {
+    int Status = 200;
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string ContentType;
+    std::string Body;
+    // The connection ends after this reply; with UnreadBody the peer may still be sending,
+    // and what it sends is read and thrown away within bounds before the connection closes,
+    // so that the peer reads the reply instead of a reset.
+    bool Close = false;
+    bool UnreadBody = false;
+    // Set by the head check: the largest body read for this request (0: the server's limit).
+    uint64_t BodyLimit = 0;
+
+    // Replaces the header aName.
+    void Set(const std::string& aName, const std::string& aValue);
+    void Json(int aStatus, std::string aBody);
+};
+
+class TMCPHttpServer {
 public:
+    // On an I/O thread, once a head has been read and has passed the checks: true to read the
+    // body and hand the request to the handler with aReply as it stands (headers set here go
+    // out with every reply to the request); false to answer aReply at once.
+    using THeadCheck = std::function<bool(const TMCPHttpRequest&, TMCPHttpReply&)>;
+    // On a worker, with the whole body.
+    using THandler = std::function<void(const TMCPHttpRequest&, TMCPHttpReply&)>;
+
     TMCPHttpServer();
+    ~TMCPHttpServer();
+    TMCPHttpServer(const TMCPHttpServer&) = delete;
+    TMCPHttpServer& operator=(const TMCPHttpServer&) = delete;
 
-    // Called by a request handler on its worker: the connection of the request being served
-    // ends after this reply, which says "Connection: close" only. With aUnreadBody the peer
-    // may still be sending: the server stops writing, then reads and discards within bounds
-    // before it closes, so that the peer reads the reply instead of a reset.
-    static void CloseAfterReply(bool aUnreadBody);
+    void SetHeadCheck(THeadCheck aCheck);
+    void SetHandler(THandler aHandler);
 
-    // The values of the request's header aName exactly as the peer sent them (blanks around
-    // them dropped), in order; called by a request handler on its worker.
-    static std::vector<std::string> RawHeaderValues(const httplib::Request& aReq,
-                                                    std::string_view aName);
+    // Bounds; set before Bind.
+    // The whole head must have come within this time from its first byte.
+    void SetRequestTime(std::chrono::milliseconds aTime);
+    // The whole body must have come within this time from the end of the head.
+    void SetBodyTime(std::chrono::milliseconds aTime);
+    // A kept-alive connection without a request is closed after this time.
+    void SetKeepAliveTime(std::chrono::seconds aTime);
+    // Slow connections kept at once for one peer address: a connection is slow once it has
+    // waited the slow-head time for its request (idle, head or body); past the cap it is
+    // closed, with 503 and Retry-After when it was not served yet. Requests that come whole at
+    // once are never counted. Each server counts its own.
+    void SetMaxConnectionsPerPeer(size_t aCount);
+    void SetSlowHeadTime(std::chrono::milliseconds aTime);
+    // Connections open at once from one address, and in all; past the overall budget the
+    // oldest connections without a request in progress are closed first. The overall budget
+    // is held below the process's descriptor limit.
+    void SetMaxConnectionsPerAddress(size_t aCount);
+    void SetMaxConnections(size_t aCount);
+    // The slowest a body may arrive, in bytes a second, from the slow-head time after its
+    // head ended: a body that falls behind is cut and answered 408. 0: no minimum.
+    void SetMinBodyRate(size_t aBytesPerSecond);
+    // The largest body read; past it 413, judged by the declared length before a byte is read
+    // and by the running total of chunks. 0: no limit.
+    void SetMaxBodyBytes(uint64_t aBytes);
+    // Bodies over aLargeBytes: at most aPerPeer of them are read at once for one address, and
+    // the bytes of all of them held at once stay within aTotalBytes; past it 503 with
+    // Retry-After and aRefusal as the reason, as soon as such a body begins to arrive.
+    void SetLargeBodies(size_t aLargeBytes, size_t aPerPeer, size_t aTotalBytes,
+                        std::string aRefusal);
+    // Workers made at start; requests from one address waiting at once for a worker.
+    void SetWorkers(size_t aCount);
+    void SetMaxWaitingPerAddress(size_t aCount);
 
-    // Why the head of the request being served is refused (400), or nullptr: every line must
-    // end with CR LF, be no continuation of the line before, and put its name (a token)
-    // right before the colon; Host, Origin and Authorization come at most once, and
-    // Content-Length is decimal digits. The checks and the library then read the same header
-    // lines; no line holds a bare CR. The request
-    // line names a known method and HTTP/1.0 or HTTP/1.1 (another version: 505, in aStatus).
-    // A head too large to keep is refused too. Called by a request handler.
-    static const char* MalformedHead(int* aStatus = nullptr);
+    // Binds and listens with the system's longest accept queue; the port, or -1.
+    int Bind(const std::string& aHost, int aPort);
+    // Starts the I/O threads and the workers after a successful Bind.
+    void Start();
+    // Stops accepting, ends every connection and joins the threads; queued requests are
+    // dropped, running handlers finish first.
+    void Stop();
+    bool Running() const;
 
-    // Sets the listen queue to the system's maximum; after a successful bind.
-    void ListenWithFullBacklog();
+    // The head's bounds, also stated in the documentation.
+    static constexpr size_t MaxHeadBytes = 65536;
+    static constexpr size_t MaxHeadFields = 100;
+    // The longest chunk-size line, extensions included.
+    static constexpr size_t MaxChunkLine = 4096;
 
-    // Accepts and serves connections after a successful bind until StopListening, in place of
-    // the library's listen_after_bind. Each connection gets a worker of its own, up to
-    // SetMaxWorkers; workers are started by a thread of the pool, never by the accepting one,
-    // and connections waiting for a worker take turns by peer address, so that a burst of
-    // connections from some addresses does not hold up a client of another one.
-    void ListenFairly();
-    void StopListening();
-    // From when ListenFairly runs until it ends.
-    bool Listening() const { return fListening; }
-    void SetMaxWorkers(size_t aCount) { fMaxWorkers = aCount; }
-
-    // The time a request's head and body have to arrive, from when its first byte came.
-    void SetRequestTime(std::chrono::milliseconds aTime) { fRequestTime = aTime; }
-    // Slow connections this server keeps at once for one peer address: a connection is slow
-    // once its request has taken longer than the slow-head time (from when the connection began
-    // to wait for it) and stays so until its reply is written, whatever it waits for in
-    // between: its head, its body or its call; a kept-alive connection idle that long is slow
-    // too. A connection that turns slow past the cap is closed, with 503 and Retry-After when
-    // it had not been served yet. Requests that come whole at once are never counted, so a
-    // peer's slow connections cannot shut out the well-behaved clients of the same address.
-    // Each server counts its own.
-    void SetMaxConnectionsPerPeer(size_t aCount) { fMaxConnectionsPerPeer = aCount; }
-    void SetSlowHeadTime(std::chrono::milliseconds aTime) { fSlowHeadTime = aTime; }
-
-    // The slowest a request's body may arrive, in bytes a second, from the slow-head time after
-    // its head ended: a body that falls behind is cut and answered 408. 0: no minimum.
-    void SetMinBodyRate(size_t aBytesPerSecond) { fMinBodyRate = aBytesPerSecond; }
-
-    // Large bodies read at once: at most aPerPeer for one peer address, aTotal in all.
-    void SetMaxLargeBodies(size_t aPerPeer, size_t aTotal) {
-        fMaxLargeBodiesPerPeer = aPerPeer;
-        fMaxLargeBodies = aTotal;
-    }
-    // Called by a request handler on its worker once the body has begun to arrive and is known
-    // to be large: a place among the large bodies of the request's peer, held until
-    // ReleaseLargeBody or the end of the request. False when the peer (or the server) reads
-    // its most already.
-    static bool TakeLargeBody();
-    static void ReleaseLargeBody();
-
-    // Why the connection cut the body it was reading (the handler's content reader failed),
-    // or nothing: it came slower than the minimum rate (408), or the connection turned slow
-    // while its peer had its cap of slow connections (503, to be sent with Retry-After).
-    // aStatus is set with the text.
-    static std::string CutBody(int& aStatus);
-
-    // Per peer address: the slow connections being kept, and the large bodies being read.
-    struct TPeerCounts {
-        std::mutex Lock;
-        std::map<std::string, size_t> Slow;
-        std::map<std::string, size_t> Large;
-        size_t LargeTotal = 0;
-    };
+    struct TImpl;
 
 private:
-    bool process_and_close_socket(socket_t aSocket) override;
-    static const char* CheckHead(int& aStatus);
-
-    std::chrono::milliseconds fRequestTime{30000};
-    std::chrono::milliseconds fSlowHeadTime{1000};
-    size_t fMaxConnectionsPerPeer = 256;
-    size_t fMinBodyRate = 0;
-    size_t fMaxLargeBodiesPerPeer = SIZE_MAX;
-    size_t fMaxLargeBodies = SIZE_MAX;
-    size_t fMaxWorkers = 1024;
-    std::atomic<bool> fListening{false};
-    TPeerCounts fPeers;
+    std::shared_ptr<TImpl> fImpl;
 };
 
 } // namespace kvt

@@ -15,11 +15,16 @@ namespace {
 
 std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
 
-// Connections served at once (each one, kept alive, arriving or waiting for the UI thread, holds
-// one). Slow peers cannot take them all: a request has a time for its whole head and body, and
-// the slow connections of one peer address are held to a quarter of the workers.
-constexpr size_t kWorkerThreads = 1024;
-constexpr size_t kConnectionsPerPeer = kWorkerThreads / 4;
+// Workers made at start. Reading, idle waits and writing cost no worker; a worker holds a
+// request from when it was read whole until its reply is made, most of it waiting for the
+// user-interface thread or a tool's preparation.
+constexpr size_t kWorkerThreads = 32;
+// Slow connections kept at once for one address (a connection that has waited a second for
+// its request), connections of one address in all, and connections of all addresses (held
+// below the descriptor limit too).
+constexpr size_t kSlowConnectionsPerPeer = 256;
+constexpr size_t kConnectionsPerAddress = 1024;
+constexpr size_t kConnections = 16384;
 
 } // namespace
 
@@ -161,59 +166,38 @@ void TVLRMCPServer::Start() {
     if (Tools().empty()) RegisterDefaultTools();
 
     auto http = std::make_unique<TMCPHttpServer>();
-    // Our own check answers oversized bodies with the protocol's reply; the library's limit
-    // is the backstop for anything that reads past it.
-    http->set_payload_max_length(s.MaxRequestBytes > 0 ? static_cast<size_t>(s.MaxRequestBytes)
-                                                       : std::numeric_limits<size_t>::max());
-    // Headers and body go out in separate writes: without this every reply waits for the
-    // peer's delayed acknowledgement (tens of milliseconds).
-    http->set_tcp_nodelay(true);
-    // A kept-alive connection holds its worker while it waits for the next request, and HTTP
-    // clients keep one open per request they had in flight: with the library's pool of about
-    // one worker per core, a few clients left the next connection waiting seconds for a worker.
-    http->SetMaxWorkers(kWorkerThreads);
-    http->SetMaxConnectionsPerPeer(kConnectionsPerPeer);
+    http->SetMaxBodyBytes(s.MaxRequestBytes > 0 ? static_cast<uint64_t>(s.MaxRequestBytes) : 0);
+    http->SetWorkers(kWorkerThreads);
+    http->SetMaxConnectionsPerPeer(kSlowConnectionsPerPeer);
+    http->SetMaxConnectionsPerAddress(kConnectionsPerAddress);
+    http->SetMaxConnections(kConnections);
     http->SetMinBodyRate(MCPMinBodyRate);
-    http->SetMaxLargeBodies(MCPMaxLargeBodies, MCPMaxLargeBodiesInAll);
-    const auto plain = [this](const httplib::Request& req, httplib::Response& res) {
-        HandleHttp(req, res, nullptr);
-    };
-    const auto reading = [this](const httplib::Request& req, httplib::Response& res,
-                                const httplib::ContentReader& reader) {
-        HandleHttp(req, res, &reader);
-    };
-    // Every method reaches the handler: the ones the library reads no body for before routing
-    // here, the others with a reader, so that a body is read only once the request passed.
-    http->set_pre_routing_handler([plain](const httplib::Request& req, httplib::Response& res) {
-        for (const char* m : {"POST", "PUT", "PATCH", "DELETE"})
-            if (req.method == m) return httplib::Server::HandlerResponse::Unhandled;
-        plain(req, res);
-        return httplib::Server::HandlerResponse::Handled;
+    http->SetRequestTime(std::chrono::seconds(MCPHeadSeconds));
+    http->SetBodyTime(std::chrono::seconds(MCPBodySeconds));
+    http->SetLargeBodies(
+        MCPLargeBodyBytes, MCPMaxLargeBodies, MCPLargeBodiesInAllBytes,
+        QStringLiteral("Too many large request bodies at once: at most %1 bodies over %2 bytes "
+                       "are read at a time from one address, and %3 bytes of them in all")
+            .arg(MCPMaxLargeBodies)
+            .arg(MCPLargeBodyBytes)
+            .arg(MCPLargeBodiesInAllBytes)
+            .toStdString());
+    http->SetHeadCheck([this](const TMCPHttpRequest& aReq, TMCPHttpReply& aRes) {
+        return CheckHttpHead(aReq, aRes);
     });
-    // Any path at all, also one with a line break encoded in it: every request reaches the
-    // handler and its head check, none is answered by the library's own 404.
-    const std::string any = "[\\s\\S]*";
-    http->Post(any, reading);
-    http->Put(any, reading);
-    http->Patch(any, reading);
-    http->Delete(any, reading);
+    http->SetHandler(
+        [this](const TMCPHttpRequest& aReq, TMCPHttpReply& aRes) { HandleHttp(aReq, aRes); });
 
-    int port = s.Port;
     const std::string host = address.toStdString();
-    if (port == 0)
-        port = http->bind_to_any_port(host);
-    else if (!http->bind_to_port(host, port))
-        port = -1;
+    const int port = http->Bind(host, s.Port);
     if (port <= 0)
         throw Exception(
             QStringLiteral("MCP server cannot listen on %1 port %2").arg(address).arg(s.Port));
-    // Bursts of clients queue instead of being dropped and retried a second later.
-    http->ListenWithFullBacklog();
 
     fStopping = std::stop_source();
     fListeningPort = static_cast<uint16_t>(port);
+    http->Start();
     fHttp = std::move(http);
-    fListener = std::thread([server = fHttp.get()] { server->ListenFairly(); });
     fActive = true;
     Log(QStringLiteral("MCP server started on port %1").arg(s.Port));
 }
@@ -223,8 +207,7 @@ void TVLRMCPServer::Stop() {
     // Workers waiting for this (UI) thread are released first, else the join below waits for
     // them while they wait for us.
     fStopping.request_stop();
-    fHttp->StopListening();
-    if (fListener.joinable()) fListener.join();
+    fHttp->Stop();
     fHttp.reset();
     fListeningPort = 0;
     fActive = false;

@@ -24,18 +24,13 @@
 #include <type_traits>
 #include <vector>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-class ContentReader;
-} // namespace httplib
-
 namespace kvt {
 
 class TVLRBaseLabel;
 class TVLRMCPServer;
 class TMCPHttpServer;
+struct TMCPHttpRequest;
+struct TMCPHttpReply;
 
 // A tool handler: reads the arguments object, returns the whole result object of the reply.
 // Failures are results with "isError": true; an exception becomes the text "Error: " + message.
@@ -76,18 +71,20 @@ using TMCPLogEvent = std::function<void(QObject* Sender, const QString& aMessage
 using TMCPRegisterProc = void (*)(TVLRMCPServer* aServer);
 
 // Large request bodies in flight: a body longer than MCPLargeBodyBytes is read only while its
-// peer address reads fewer than MCPMaxLargeBodies others and the server fewer than
-// MCPMaxLargeBodiesInAll; past it the request is answered 503 with Retry-After as soon as its
-// body begins to arrive. The place is taken when the body begins to arrive and given back when
-// it has been read. Small bodies are never held back, so that a burst of large ones neither
-// stalls the other clients nor grows memory past a few times the request size limit, and one
-// address's slow large bodies never refuse another address's.
+// peer address reads fewer than MCPMaxLargeBodies others and the bytes of all large bodies held
+// at once stay within MCPLargeBodiesInAllBytes; past it the request is answered 503 with
+// Retry-After as soon as its body begins to arrive (or grows past the bound). A body counts
+// what has come of it, not what it declares, so slow large bodies of many addresses hold
+// little and refuse no one. Small bodies are never held back.
 inline constexpr size_t MCPLargeBodyBytes = 65536;
 inline constexpr int MCPMaxLargeBodies = 4;
-inline constexpr int MCPMaxLargeBodiesInAll = 16;
+inline constexpr size_t MCPLargeBodiesInAllBytes = size_t(64) << 20;
 // The slowest a request's body may come, in bytes a second, from one second after its head
-// ended; a slower one is cut and answered 408.
+// ended; a slower one is cut and answered 408. However fast, a body has MCPBodySeconds from
+// the end of its head, and a head MCPHeadSeconds from its first byte.
 inline constexpr size_t MCPMinBodyRate = 1024;
+inline constexpr int MCPBodySeconds = 30;
+inline constexpr int MCPHeadSeconds = 10;
 
 enum TMCPAIProvider : uint8_t { aiAnthropic, aiOpenAI, aiGemini, aiOpenRouter };
 
@@ -273,9 +270,11 @@ private:
     };
 
     TSettings Settings() const;
-    void HandleHttp(const httplib::Request& aReq, httplib::Response& aRes,
-                    const httplib::ContentReader* aReader);
-    void ServeBody(const std::string& aBody, const httplib::Request& aReq, httplib::Response& aRes,
+    // On an I/O thread: false with the refusal in aRes, or true to read the body.
+    bool CheckHttpHead(const TMCPHttpRequest& aReq, TMCPHttpReply& aRes);
+    // On a worker, with the whole body.
+    void HandleHttp(const TMCPHttpRequest& aReq, TMCPHttpReply& aRes);
+    void ServeBody(const std::string& aBody, const TMCPHttpRequest& aReq, TMCPHttpReply& aRes,
                    const TSettings& aSettings);
     void DecorateModernResult(const QString& aMethod, TJson& aReply) const;
     TJson HandleInitialize(const TJson& aId, const TJson* aParams);
@@ -315,7 +314,6 @@ private:
     bool fInitialized = false;
 
     std::unique_ptr<TMCPHttpServer> fHttp;
-    std::thread fListener;
     std::stop_source fStopping;
     std::atomic<bool> fActive{false};
     std::atomic<uint16_t> fListeningPort{0};

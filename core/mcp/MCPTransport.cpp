@@ -1,6 +1,6 @@
-// The HTTP side of the MCP server: one handler for every method judges path, host, origin,
-// token and method from the headers alone, then reads the body within the size limit and
-// hands the JSON-RPC messages to the dispatcher.
+// The HTTP side of the MCP server: the head check judges path, host, origin, token, method and
+// declared size from the headers alone, on the I/O thread; the handler gets the body read
+// whole within the size limit and hands the JSON-RPC messages to the dispatcher.
 
 #include "core/mcp/MCPHttpServer.h"
 #include "core/mcp/MCPServer.h"
@@ -14,51 +14,25 @@ namespace kvt {
 namespace {
 
 // The first value as the peer sent it: the checks must judge those bytes, not a decoded form.
-QString Header(const httplib::Request& aReq, const char* aName) {
-    const std::vector<std::string> values = TMCPHttpServer::RawHeaderValues(aReq, aName);
-    return values.empty() ? QString() : QString::fromStdString(values.front());
+QString Header(const TMCPHttpRequest& aReq, const char* aName) {
+    return QString::fromStdString(aReq.Value(aName));
 }
 
-void SendJson(httplib::Response& aRes, int aStatus, const QByteArray& aBody) {
-    aRes.status = aStatus;
-    aRes.set_content(aBody.constData(), static_cast<size_t>(aBody.size()), "application/json");
+void SendJson(TMCPHttpReply& aRes, int aStatus, const QByteArray& aBody) {
+    aRes.Json(aStatus, std::string(aBody.constData(), static_cast<size_t>(aBody.size())));
 }
 
-void SendTransportError(httplib::Response& aRes, int aStatus, const char* aText) {
+void SendTransportError(TMCPHttpReply& aRes, int aStatus, const char* aText) {
     TJson body = TJson::object();
     AddPair(body, "error", aText);
     SendJson(aRes, aStatus, JsonToUtf8(body));
 }
 
 // A reply with no body and no content type (202, 204).
-void SendEmpty(httplib::Response& aRes, int aStatus) {
-    aRes.status = aStatus;
-    aRes.body.clear();
-}
-
-void SendBusyWithBodies(httplib::Response& aRes) {
-    TMCPHttpServer::CloseAfterReply(true);
-    aRes.set_header("Retry-After", "1");
-    TJson body = TJson::object();
-    AddPair(body, "error",
-            QStringLiteral("Too many large request bodies at once: at most %1 bodies over %2 bytes "
-                           "are read at a time from one address, %3 in all")
-                .arg(MCPMaxLargeBodies)
-                .arg(MCPLargeBodyBytes)
-                .arg(MCPMaxLargeBodiesInAll));
-    SendJson(aRes, 503, JsonToUtf8(body));
-}
-
-bool HasBody(const httplib::Request& aReq) {
-    if (aReq.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos)
-        return true;
-    const std::string length = aReq.get_header_value("Content-Length");
-    return !length.empty() && length != "0";
-}
-
-// A body left unread on the connection would be taken for the next request: close instead.
-void CloseIfUnread(const httplib::Request& aReq) {
-    if (HasBody(aReq)) TMCPHttpServer::CloseAfterReply(true);
+void SendEmpty(TMCPHttpReply& aRes, int aStatus) {
+    aRes.Status = aStatus;
+    aRes.Body.clear();
+    aRes.ContentType.clear();
 }
 
 // A port as a Host header writes it: decimal digits and nothing else.
@@ -137,22 +111,13 @@ bool TVLRMCPServer::DecodeMCPHeaderValue(const QString& aValue, QString& aDecode
     }
 }
 
-void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& aRes,
-                               const httplib::ContentReader* aReader) {
+bool TVLRMCPServer::CheckHttpHead(const TMCPHttpRequest& aReq, TMCPHttpReply& aRes) {
     const TSettings s = Settings();
-
-    // A head the checks below could read otherwise than the library did is not served: two
-    // Host headers leave open which one names the server, and so on.
-    int headStatus = 400;
-    if (const char* malformed = TMCPHttpServer::MalformedHead(&headStatus)) {
-        TMCPHttpServer::CloseAfterReply(true);
-        return SendTransportError(aRes, headStatus, malformed);
-    }
     // 1. Path.
     if (!s.EndpointPath.trimmed().isEmpty() &&
-        QString::fromStdString(aReq.path).compare(s.EndpointPath, Qt::CaseInsensitive) != 0) {
-        CloseIfUnread(aReq);
-        return SendTransportError(aRes, 404, "MCP endpoint not found");
+        QString::fromStdString(aReq.Target).compare(s.EndpointPath, Qt::CaseInsensitive) != 0) {
+        SendTransportError(aRes, 404, "MCP endpoint not found");
+        return false;
     }
     const QString origin = Header(aReq, "Origin");
     const QString authorization = Header(aReq, "Authorization");
@@ -160,98 +125,60 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
     // A page on another site can reach loopback through a name it controls (DNS rebinding);
     // its requests then carry that name as Host.
     if (IsLoopbackAddress(s.BindAddress) && !IsLoopbackHost(Header(aReq, "Host"))) {
-        CloseIfUnread(aReq);
-        return SendTransportError(aRes, 403, "Host not allowed");
+        SendTransportError(aRes, 403, "Host not allowed");
+        return false;
     }
     if (!IsOriginAllowed(origin)) {
-        CloseIfUnread(aReq);
-        return SendTransportError(aRes, 403, "Origin not allowed");
+        SendTransportError(aRes, 403, "Origin not allowed");
+        return false;
     }
     if (!origin.isEmpty()) {
-        aRes.set_header("Access-Control-Allow-Origin", origin.toStdString());
-        aRes.set_header("Vary", "Origin");
+        aRes.Set("Access-Control-Allow-Origin", origin.toStdString());
+        aRes.Set("Vary", "Origin");
     }
-    aRes.set_header("Access-Control-Allow-Methods", "POST, OPTIONS");
-    aRes.set_header(
-        "Access-Control-Allow-Headers",
-        "Content-Type, Authorization, Accept, MCP-Protocol-Version, Mcp-Method, Mcp-Name");
+    aRes.Set("Access-Control-Allow-Methods", "POST, OPTIONS");
+    aRes.Set("Access-Control-Allow-Headers",
+             "Content-Type, Authorization, Accept, MCP-Protocol-Version, Mcp-Method, Mcp-Name");
 
-    const QString method = QString::fromStdString(aReq.method);
-    if (method.compare(QLatin1String("OPTIONS"), Qt::CaseInsensitive) == 0) {
-        CloseIfUnread(aReq);
-        return SendEmpty(aRes, 204);
+    if (aReq.Method == "OPTIONS") {
+        SendEmpty(aRes, 204);
+        return false;
     }
     if (!IsAuthorized(authorization)) {
-        CloseIfUnread(aReq);
-        aRes.set_header("WWW-Authenticate", "Bearer");
-        return SendTransportError(aRes, 401, "Unauthorized");
+        aRes.Set("WWW-Authenticate", "Bearer");
+        SendTransportError(aRes, 401, "Unauthorized");
+        return false;
     }
-    if (method.compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0) {
-        CloseIfUnread(aReq);
-        return SendTransportError(aRes, 405, "This server does not use transport sessions");
+    if (aReq.Method == "DELETE") {
+        SendTransportError(aRes, 405, "This server does not use transport sessions");
+        return false;
     }
-    if (method != QLatin1String("POST") || aReader == nullptr) {
-        CloseIfUnread(aReq);
-        return SendTransportError(aRes, 405, "Method not allowed");
+    if (aReq.Method != "POST") {
+        SendTransportError(aRes, 405, "Method not allowed");
+        return false;
     }
-
-    bool bodyRead = false;
-    try {
-        // The size is judged before a byte of the body is read: by its declared length, and
-        // for chunked bodies while they arrive.
-        const uint64_t limit =
-            s.MaxRequestBytes > 0 ? static_cast<uint64_t>(s.MaxRequestBytes) : UINT64_MAX;
-        const std::string declared = aReq.get_header_value("Content-Length");
+    // The size is judged before a byte of the body is read: by its declared length here, and
+    // for chunked bodies while they arrive.
+    const std::string declared = aReq.Value("Content-Length");
+    if (!declared.empty() && s.MaxRequestBytes > 0) {
         uint64_t length = 0;
-        if (!declared.empty()) {
-            const auto r =
-                std::from_chars(declared.data(), declared.data() + declared.size(), length);
-            if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && length > limit)) {
-                CloseIfUnread(aReq);
-                return SendTransportError(aRes, 413, "Request body too large");
-            }
+        const auto r = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+        if (r.ec == std::errc::result_out_of_range ||
+            (r.ec == std::errc() && length > static_cast<uint64_t>(s.MaxRequestBytes))) {
+            SendTransportError(aRes, 413, "Request body too large");
+            return false;
         }
-        std::string body;
-        bool tooLarge = false;
-        bool busy = false;
-        const bool complete = (*aReader)([&](const char* data, size_t size) {
-            if (body.size() + size > limit) {
-                tooLarge = true;
-                return false;
-            }
-            // A large body takes its place among its peer's once it begins to arrive: by its
-            // declared length at its first bytes, a chunked one once it grows large.
-            if ((length > MCPLargeBodyBytes || body.size() + size > MCPLargeBodyBytes) &&
-                !TMCPHttpServer::TakeLargeBody()) {
-                busy = true;
-                return false;
-            }
-            body.append(data, size);
-            return true;
-        });
-        // Read whole (or not at all): the place goes to the next large body.
-        TMCPHttpServer::ReleaseLargeBody();
-        if (busy) return SendBusyWithBodies(aRes);
-        if (tooLarge) {
-            TMCPHttpServer::CloseAfterReply(true);
-            return SendTransportError(aRes, 413, "Request body too large");
-        }
-        if (!complete) {
-            TMCPHttpServer::CloseAfterReply(true);
-            int status = 0;
-            if (const std::string cut = TMCPHttpServer::CutBody(status); !cut.empty()) {
-                if (status == 503) aRes.set_header("Retry-After", "1");
-                return SendJson(aRes, status, JsonToUtf8(TJson{{"error", cut}}));
-            }
-            // The peer went away or broke the framing: nothing sensible to parse.
-            return SendJson(aRes, 400,
-                            JsonToUtf8(MakeError(TJson(), -32700, QStringLiteral("Parse error"))));
-        }
-        bodyRead = true;
-        ServeBody(body, aReq, aRes, s);
+    }
+    aRes.BodyLimit = s.MaxRequestBytes > 0 ? static_cast<uint64_t>(s.MaxRequestBytes)
+                                           : std::numeric_limits<uint64_t>::max();
+    return true;
+}
+
+void TVLRMCPServer::HandleHttp(const TMCPHttpRequest& aReq, TMCPHttpReply& aRes) {
+    const TSettings s = Settings();
+    try {
+        ServeBody(aReq.Body, aReq, aRes, s);
     } catch (...) {
-        // Where the body stands is unknown unless it was read whole.
-        if (!bodyRead) CloseIfUnread(aReq);
         QString message;
         try {
             throw;
@@ -263,13 +190,12 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
             message = QStringLiteral("Unknown error");
         }
         Log(QStringLiteral("Error: ") + message);
-        aRes.headers.erase("Content-Type");
         SendJson(aRes, 500, JsonToUtf8(MakeError(TJson(), -32603, message)));
     }
 }
 
-void TVLRMCPServer::ServeBody(const std::string& aBody, const httplib::Request& aReq,
-                              httplib::Response& aRes, const TSettings& aSettings) {
+void TVLRMCPServer::ServeBody(const std::string& aBody, const TMCPHttpRequest& aReq,
+                              TMCPHttpReply& aRes, const TSettings& aSettings) {
     if (aSettings.LogPayloads)
         Log(QStringLiteral(">> ") +
             QString::fromUtf8(aBody.data(), static_cast<qsizetype>(aBody.size())));

@@ -160,7 +160,7 @@ TEST(McpConnection, RefusedBodyIsNeverRunAsARequest) {
     }
 }
 
-// A request the library cannot parse ends the connection too: what follows it is not read as
+// A request the server cannot parse ends the connection too: what follows it is not read as
 // a request.
 TEST(McpConnection, UnparsableRequestEndsTheConnection) {
     TServerFixture f;

@@ -1,5 +1,5 @@
 // Slow, heavy and hostile peers at the connection level, over raw sockets: one reading of the
-// request head for the checks and the HTTP library, slow heads that must not hold the server,
+// request head for the checks and the parser, slow heads that must not hold the server,
 // the time a whole request has, connections per peer, the listen queue and kept-alive
 // connections without a request cap.
 
@@ -43,7 +43,7 @@ std::string LengthHeader(const std::string& aBody) {
     return "Content-Length: " + std::to_string(aBody.size());
 }
 
-// Heads the checks could read otherwise than the library: each is refused with 400 and the
+// Heads the checks could read otherwise than the parser: each is refused with 400 and the
 // tool call in its body never runs. The last case is the same call well formed.
 TEST(McpHeads, OneReadingOfTheHeadByTable) {
     const std::string start = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\n"
@@ -111,7 +111,7 @@ TEST(McpHeads, OneReadingOfTheHeadByTable) {
     }
 }
 
-// Request lines and header values the library would refuse or mend in its own way: each is
+// Request lines and header values a parser would refuse or mend in its own way: each is
 // refused with its own reason, and the connection ends after the reply.
 TEST(McpHeads, EachRefusalOfTheHeadItsOwnReason) {
     const std::string rest = "Host: 127.0.0.1:{P}\r\nContent-Type: application/json\r\n" +
@@ -208,10 +208,9 @@ TEST(McpHeads, EveryRequestGoesThroughTheHeadCheck) {
     }
 }
 
-// Connections whose heads arrive a byte at a time hold no more than their own workers: while
-// 200 of them go on, pings are answered at once, not when the slow heads give up (with too few
-// workers, none is answered for as long as the heads trickle in), and the slow connections
-// stay open, neither refused nor cut.
+// Connections whose heads arrive a byte at a time hold no worker: while 200 of them go on,
+// pings are answered at once, not when the slow heads give up, and the slow connections stay
+// open, neither refused nor cut.
 TEST(McpHeads, SlowHeadsLeaveTheServerAnswering) {
     TServerFixture f;
     constexpr int kSlow = 200;
@@ -277,21 +276,16 @@ TEST(McpHeads, SlowHeadsLeaveTheServerAnswering) {
 struct TPlainServer {
     explicit TPlainServer(const std::function<void(TMCPHttpServer&)>& aSetup) {
         aSetup(Http);
-        Http.Post(".*", [](const httplib::Request&, httplib::Response& aRes) {
-            aRes.set_content("ok", "text/plain");
+        Http.SetHandler([](const TMCPHttpRequest&, TMCPHttpReply& aRes) {
+            aRes.Status = 200;
+            aRes.ContentType = "text/plain";
+            aRes.Body = "ok";
         });
-        Port = static_cast<uint16_t>(Http.bind_to_any_port("127.0.0.1"));
-        Listener = std::thread([this] { Http.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !Http.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~TPlainServer() {
-        Http.stop();
-        Listener.join();
+        Port = static_cast<uint16_t>(Http.Bind("127.0.0.1", 0));
+        Http.Start();
     }
     TMCPHttpServer Http;
     uint16_t Port = 0;
-    std::thread Listener;
 };
 
 // However slowly its bytes come, a request has its time for head and body as a whole; a
@@ -336,7 +330,7 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
         ASSERT_GE(held.back(), 0);
         SendWhole(held.back(), "POST / HTTP/1.1\r\n"); // a head that has not ended
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // all three being served
+    ASSERT_TRUE(WaitUntilServerHasRead(s.Port, held)); // all three are waiting for their heads
     const int refused = ConnectLoopback(s.Port);
     ASSERT_GE(refused, 0);
     const std::string busy = ReadToEnd(refused);
@@ -345,7 +339,6 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
 
     ::close(held.back());
     held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its worker lets go
     const int next = ConnectLoopback(s.Port);
     ASSERT_GE(next, 0);
     SendWhole(next, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: "
@@ -360,7 +353,6 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
 // A connection counts as slow only once its request has taken the slow-head time: a burst of
 // connections past the cap whose requests all come within it is served whole.
 TEST(McpHeads, ABurstWithinTheSlowHeadTimeIsServed) {
-    // Fewer connections than the library's workers: each is served at once.
     TPlainServer s([](TMCPHttpServer& h) { h.SetMaxConnectionsPerPeer(2); });
     constexpr int kBurst = 5;
     std::vector<int> burst;
@@ -369,7 +361,7 @@ TEST(McpHeads, ABurstWithinTheSlowHeadTimeIsServed) {
         ASSERT_GE(burst.back(), 0);
         SendWhole(burst.back(), "POST / HTTP/1.1\r\n"); // each waits for the rest of its head
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // all being served
+    ASSERT_TRUE(WaitUntilServerHasRead(s.Port, burst)); // all are waiting for their heads
     int served = 0;
     for (const int fd : burst) {
         SendWhole(fd, "Host: 127.0.0.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");

@@ -8,7 +8,14 @@
 #include <arpa/inet.h>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <linux/sockios.h>
+#include <map>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -76,6 +83,114 @@ int ConnectLoopback(uint16_t aPort, int aTimeoutMs) {
         return -1;
     }
     return fd;
+}
+
+int ConnectFrom(const char* aSource, uint16_t aPort, int aTimeoutMs) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, aSource, &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(aPort);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    timeval tv{aTimeoutMs / 1000, (aTimeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+namespace {
+
+// The bytes waiting unread in each established socket of the server on aPort, by the port of
+// its peer; empty when the kernel's socket diagnostics cannot be read.
+std::map<uint16_t, uint32_t> ServerReadQueues(uint16_t aPort,
+                                              uint32_t aStates = 1u << TCP_ESTABLISHED) {
+    std::map<uint16_t, uint32_t> queues;
+    const int nl = ::socket(AF_NETLINK, SOCK_DGRAM, NETLINK_SOCK_DIAG);
+    if (nl < 0) return queues;
+    struct {
+        nlmsghdr Header;
+        inet_diag_req_v2 Request;
+    } message{};
+    message.Header.nlmsg_len = sizeof message;
+    message.Header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    message.Header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    message.Request.sdiag_family = AF_INET;
+    message.Request.sdiag_protocol = IPPROTO_TCP;
+    message.Request.idiag_states = aStates;
+    message.Request.id.idiag_sport = htons(aPort);
+    if (::send(nl, &message, sizeof message, 0) < 0) {
+        ::close(nl);
+        return queues;
+    }
+    alignas(nlmsghdr) static thread_local char buf[65536];
+    for (bool end = false; !end;) {
+        const ssize_t got = ::recv(nl, buf, sizeof buf, 0);
+        if (got <= 0) break;
+        for (size_t at = 0; at + sizeof(nlmsghdr) <= static_cast<size_t>(got);) {
+            const auto* h = reinterpret_cast<const nlmsghdr*>(buf + at);
+            if (h->nlmsg_len < sizeof(nlmsghdr) || at + h->nlmsg_len > static_cast<size_t>(got))
+                break;
+            if (h->nlmsg_type == NLMSG_DONE || h->nlmsg_type == NLMSG_ERROR) {
+                end = true;
+                break;
+            }
+            const auto* d = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
+            if (ntohs(d->id.idiag_sport) == aPort)
+                queues[ntohs(d->id.idiag_dport)] = d->idiag_rqueue;
+            at += NLMSG_ALIGN(h->nlmsg_len);
+        }
+    }
+    ::close(nl);
+    return queues;
+}
+
+} // namespace
+
+bool WaitUntilServerHasRead(uint16_t aPort, const std::vector<int>& aFds, int aTimeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(aTimeoutMs);
+    for (;;) {
+        bool read = true;
+        const std::map<uint16_t, uint32_t> queues = ServerReadQueues(aPort);
+        for (const int fd : aFds) {
+            int unsent = 0;
+            ::ioctl(fd, SIOCOUTQ, &unsent);
+            sockaddr_in local{};
+            socklen_t size = sizeof local;
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size);
+            const auto q = queues.find(ntohs(local.sin_port));
+            read = read && unsent == 0 && q != queues.end() && q->second == 0;
+        }
+        if (read) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+uint16_t LocalPort(int aFd) {
+    sockaddr_in local{};
+    socklen_t size = sizeof local;
+    ::getsockname(aFd, reinterpret_cast<sockaddr*>(&local), &size);
+    return ntohs(local.sin_port);
+}
+
+bool WaitUntilServerClosed(uint16_t aPort, uint16_t aPeerPort, int aTimeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(aTimeoutMs);
+    // Open on the server's side until the server closes it: established, or told of the
+    // peer's end.
+    const uint32_t open = (1u << TCP_ESTABLISHED) | (1u << TCP_CLOSE_WAIT);
+    while (ServerReadQueues(aPort, open).count(aPeerPort) > 0) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 THttpReply SendRaw(uint16_t aPort, const std::string& aRaw) {

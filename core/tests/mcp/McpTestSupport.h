@@ -38,6 +38,20 @@ struct THttpReply {
 // connect.
 int ConnectLoopback(uint16_t aPort, int aTimeoutMs = 5000);
 
+// A socket from aSource (a loopback address such as 127.0.0.2) to 127.0.0.1:aPort with
+// receive and send time-outs; -1 when it cannot connect.
+int ConnectFrom(const char* aSource, uint16_t aPort, int aTimeoutMs = 5000);
+
+// Waits until the server has read every byte sent on the client sockets aFds (none in flight
+// from them, none waiting unread in the server's sockets); false after aTimeoutMs.
+bool WaitUntilServerHasRead(uint16_t aPort, const std::vector<int>& aFds, int aTimeoutMs = 10000);
+
+// The local port of a connected socket.
+uint16_t LocalPort(int aFd);
+// Waits until the server on aPort has closed its end of the connection from aPeerPort; false
+// after aTimeoutMs.
+bool WaitUntilServerClosed(uint16_t aPort, uint16_t aPeerPort, int aTimeoutMs = 10000);
+
 // Sends aRaw to 127.0.0.1:aPort and reads the whole reply (the request should ask for
 // "Connection: close"). Times out after 10 s.
 THttpReply SendRaw(uint16_t aPort, const std::string& aRaw);

@@ -28,28 +28,6 @@ using TBudgetClock = std::chrono::steady_clock;
 const std::string kBudgetPing = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
 const std::string kBudgetPingReply = R"({"jsonrpc":"2.0","id":1,"result":{}})";
 
-// A socket from aSource (a loopback address) to 127.0.0.1:aPort; -1 when it cannot connect.
-int ConnectFrom(const char* aSource, uint16_t aPort, int aTimeoutMs = 5000) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return -1;
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    ::inet_pton(AF_INET, aSource, &from.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(aPort);
-    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    timeval tv{aTimeoutMs / 1000, (aTimeoutMs % 1000) * 1000};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 std::string HeadOf(const std::string& aExtra) {
     return "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
            "Connection: close\r\n" +
@@ -243,7 +221,8 @@ TEST(McpPeerBudget, OneLargeBodyTooManyIsRefusedAsItArrives) {
                           HeadOf("Content-Length: " + std::to_string(large.size()) + "\r\n") +
                               large.substr(0, 200000));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100)); // all four reading
+            // All four are being read, and hold their places.
+            ASSERT_TRUE(WaitUntilServerHasRead(f.Port(), held));
             const int fd = ConnectLoopback(f.Port(), 3000);
             ASSERT_GE(fd, 0);
             SendWhole(fd, c.Raw);
@@ -261,9 +240,8 @@ TEST(McpPeerBudget, OneLargeBodyTooManyIsRefusedAsItArrives) {
 }
 
 // While 1,000 connections from 127.0.0.2 to 127.0.0.5 open at once, each starting a head that
-// never ends, a client on 127.0.0.1 is answered without waiting for all of them to get their
-// workers: the server goes on accepting while its pool grows, and connections waiting for a
-// worker take turns by address.
+// never ends, a client on 127.0.0.1 is answered at once: heads are read on the I/O threads, and
+// only whole requests wait for a worker, by address in turn.
 TEST(McpPeerBudget, ABurstOfSlowHeadsDoesNotStallOthers) {
     // Both ends of 1,000 connections live in this process.
     rlimit files{};
@@ -289,7 +267,7 @@ TEST(McpPeerBudget, ABurstOfSlowHeadsDoesNotStallOthers) {
     int answered = 0;
     RunClient(
         [&] {
-            // Pings while the burst opens and its workers start, for at least 1.5 s.
+            // Pings while the burst opens, for at least 1.5 s.
             const auto until = TBudgetClock::now() + std::chrono::milliseconds(1500);
             while (opening || TBudgetClock::now() < until) {
                 const auto sent = TBudgetClock::now();

@@ -576,8 +576,8 @@ TEST(McpTransport, RefusedBodyDoesNotLeakIntoTheNextRequest) {
     EXPECT_NE(raw.find("Connection: close"), std::string::npos) << raw;
 }
 
-// Connections that clients keep alive between requests do not leave a new client waiting for
-// a worker: its request is answered while they are all still open.
+// Connections that clients keep alive between requests do not leave a new client waiting: its
+// request is answered while they are all still open.
 TEST(McpTransport, KeptAliveConnectionsLeaveRoomForNewClients) {
     TServerFixture f;
     std::vector<int> idle;
@@ -604,7 +604,7 @@ TEST(McpTransport, KeptAliveConnectionsLeaveRoomForNewClients) {
         idle.push_back(fd);
     }
     EXPECT_EQ(Post(f.Port(), kPing).Body, kPong);
-    // Still open: none was closed to free its worker for the request above.
+    // Still open: none was closed to make room for the request above.
     for (const int fd : idle) {
         char c;
         EXPECT_EQ(::recv(fd, &c, 1, MSG_DONTWAIT), -1);

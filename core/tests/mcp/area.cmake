@@ -5,3 +5,5 @@ target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../d
 # that scripts/test fills.
 target_compile_definitions(${test_target} PRIVATE
   VELLORA_MCP_INTEROP_DIR="${CMAKE_CURRENT_LIST_DIR}/interop")
+# Stand-ins of AI providers serve over cpp-httplib.
+target_link_libraries(${test_target} PRIVATE PkgConfig::HTTPLIB)
