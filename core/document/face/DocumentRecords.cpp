@@ -4,8 +4,8 @@
 #include "core/document/face/DocumentRecords.h"
 
 #include "core/document/face/Document.h"
-
 #include "core/document/face/FrontEndOperations.h"
+#include "core/document/face/RecordsHost.h"
 #include "core/document/files/DocumentFile.h"
 #include "core/document/items/DimStyle.h"
 #include "core/document/items/Item.h"
@@ -28,6 +28,10 @@
 
 namespace kvt {
 
+TVLRBaseLabel& TVLRDocumentRecords::Document() {
+    return *fHost.Face();
+}
+
 namespace {
 
 // The angle field came with version 3100.
@@ -47,9 +51,9 @@ bool HasDimStyles(TKVTEditorMode aMode) {
 // with its style.
 bool KeepsDimStyles(TKVTEditorMode aMode,
                     const std::vector<std::unique_ptr<TVLRBaseItem>>& aItems) {
-    return HasDimStyles(aMode) ||
-           std::any_of(aItems.begin(), aItems.end(),
-                       [](const auto& item) { return item->ItemType() == itDim; });
+    return HasDimStyles(aMode) || std::any_of(aItems.begin(), aItems.end(), [](const auto& item) {
+               return item->ItemType() == itDim;
+           });
 }
 
 // A sub-object of the document object; a missing one reads as an object without members.
@@ -90,8 +94,8 @@ void TVLRDocumentRecords::ReadBaseData(TBinaryReader& bR) {
     fUnitPart.SetEditorMode(ReadOrdinal<int16_t>(bR, emInteractive, "editor mode"));
     if (HasDimStyles(fUnitPart.EditorMode())) fHost.Clear({cleBaseStyle}, true);
     fUnitPart.SetUnits(ReadOrdinal<int16_t>(bR, unYd, "units"));
-    fUnitPart.SetAngle(
-        version >= KVTAngleVersion ? ReadOrdinal<int32_t>(bR, ag270, "label angle") : ag0);
+    fUnitPart.SetAngle(version >= KVTAngleVersion ? ReadOrdinal<int32_t>(bR, ag270, "label angle")
+                                                  : ag0);
     fUnitPart.Measure()->ReadData(version, bR);
     fHost.BackSurf()->ReadData(version, bR);
     fHost.Settings()->ReadData(version, bR);

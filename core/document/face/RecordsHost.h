@@ -1,9 +1,9 @@
 #pragma once
 
-// What the document's records ask of the document beyond its parts: emptying it before a read,
-// the settings objects it owns, its items and library symbols, the defaults a read leaves it
-// with, and the document itself for the layers and styles a read makes on it. The document
-// (TVLRBaseLabel) implements it; the records base holds this and the parts, never the whole
+// What the document's records ask of the document beyond its parts: emptying it before a read, the
+// settings objects it owns, its items and library symbols, the defaults a read leaves it with, and
+// the document itself for the layers and styles a read makes on it. The document's private adapter
+// (DocumentHosts_p.h) implements it; the records base holds this and the parts, never the whole
 // document.
 
 #include "core/foundation/Types.h"
