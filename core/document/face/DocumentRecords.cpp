@@ -125,12 +125,12 @@ void TVLRDocumentRecords::WriteData(TBinaryWriter& bW) {
 void TVLRDocumentRecords::ReadData(TBinaryReader& bR) {
     const int32_t layers = bR.ReadRecordCount(KVTMinLayerRecord, "layer count");
     for (int32_t i = 0; i < layers; ++i)
-        TVLRLayer::Create(fHost.Face())->ReadData(fReadedVer, bR);
+        TVLRLayer::Create(fHost.ItemHost())->ReadData(fReadedVer, bR);
     const int32_t styles = bR.ReadRecordCount(KVTMinDimStyleRecord, "dimension style count");
     // The stored styles replace the default one, which a label sheet or a flowchart kept.
     if (styles > 0) fHost.Clear({cleBaseStyle}, true);
     for (int32_t i = 0; i < styles; ++i)
-        TVLRDimStyle::Create(fHost.Face(), false)->ReadData(fReadedVer, bR);
+        TVLRDimStyle::Create(fHost.ItemHost(), false)->ReadData(fReadedVer, bR);
     const int32_t counters = bR.ReadRecordCount(KVTMinCounterRecord, "counter count");
     for (int32_t i = 0; i < counters; ++i)
         TVLRCounter::Create(fMergePart.Owner())->ReadData(fReadedVer, bR);
@@ -215,11 +215,11 @@ void TVLRDocumentRecords::ReadJson(const TJson& aJson) {
         fHost.AddSymbol(std::move(symbol), true);
     }
     for (const TJson& layer : SubArray(aJson, "Layers"))
-        TVLRLayer::Create(fHost.Face())->ReadJson(version, layer);
+        TVLRLayer::Create(fHost.ItemHost())->ReadJson(version, layer);
     const TJson& styles = SubArray(aJson, "DimStyles");
     if (!styles.empty()) fHost.Clear({cleBaseStyle}, true);
     for (const TJson& style : styles)
-        TVLRDimStyle::Create(fHost.Face(), false)->ReadJson(version, style);
+        TVLRDimStyle::Create(fHost.ItemHost(), false)->ReadJson(version, style);
     for (const TJson& counter : SubArray(aJson, "Counters"))
         TVLRCounter::Create(fMergePart.Owner())->ReadJson(version, counter);
     fHost.CreateDefaults();

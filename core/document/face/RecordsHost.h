@@ -13,6 +13,7 @@
 
 namespace kvt {
 
+class IVLRItemHost;
 class TVLRBackSurf;
 class TVLRBaseItem;
 class TVLRBaseLabel;
@@ -21,8 +22,10 @@ class TVLRSettings;
 
 class IVLRRecordsHost {
 public:
-    // The document itself, for what is made on it (a layer, a dimension style).
+    // The document itself, for the stream and clipboard bodies that read and write it whole.
     virtual TVLRBaseLabel* Face() = 0;
+    // The document as the layers and dimension styles a read makes see it.
+    virtual IVLRItemHost* ItemHost() = 0;
     virtual void Clear(TKVTClearOpts aValue, bool aPaint) = 0;
     virtual void CreateDefaults() = 0;
     virtual void CleanLibray() = 0;
