@@ -8,8 +8,12 @@ include(CMakePackageConfigHelpers)
 
 set(VELLORA_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellora)
 
-# Headers only the libraries' own sources include: the MCP server's HTTP engine.
+# Headers only the libraries' own sources include: the MCP server's HTTP engine. Private headers
+# (a name ending in "_p.h") and the interfaces through which core/document's own classes ask
+# their document (its "*Host.h") are never installed either: they are no part of the API
+# (scripts/check-layers checks that no installed header includes one).
 set(VELLORA_PRIVATE_HEADERS core/mcp/MCPHttpServer.h)
+set(VELLORA_PRIVATE_HEADER_PATTERN "(_p\\.h$|^core/document/.*Host\\.h$)")
 
 function(vellora_install_package library component folder)
   set_target_properties(${library} PROPERTIES EXPORT_NAME ${component})
@@ -22,7 +26,8 @@ function(vellora_install_package library component folder)
   file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   foreach(header IN LISTS headers)
-    if(header MATCHES "^${folder}/tests/" OR header IN_LIST VELLORA_PRIVATE_HEADERS)
+    if(header MATCHES "^${folder}/tests/" OR header IN_LIST VELLORA_PRIVATE_HEADERS
+       OR header MATCHES "${VELLORA_PRIVATE_HEADER_PATTERN}")
       continue()
     endif()
     get_filename_component(dir ${header} DIRECTORY)

@@ -100,7 +100,7 @@ public:
     int32_t DPIX() const { return fDPIX; }
     int32_t DPIY() const { return fDPIY; }
 
-    // --- Container (SharedFile.cpp) ---
+    // --- Container (Shared.cpp) ---
     TVLRBaseItem* CreateElementFromStream(QIODevice* aStream) override;
     // The core's paste, recorded as one undo step of creations.
     void PasteSelection() override;

@@ -27,7 +27,10 @@
 #include "draw/items/Table.h"
 #include "draw/items/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <span>
 
 namespace kvt {
 
@@ -79,6 +82,19 @@ constexpr TKindEntry kEntries[] = {
     {itNutriScore, Make<TVLRNutriScore>},
     {itSymbol, Make<TVLRSymbol>},
 };
+
+// Every kind after itUndefined, up to the last of the enumeration, has exactly one entry: a new
+// kind without a line here does not build.
+constexpr bool Complete(std::span<const TKindEntry> aEntries) {
+    constexpr int kLastKind = itRichText;
+    for (int kind = itUndefined + 1; kind <= kLastKind; ++kind)
+        if (std::count_if(aEntries.begin(), aEntries.end(),
+                          [kind](const TKindEntry& e) { return e.Kind == kind; }) != 1)
+            return false;
+    return aEntries.size() == size_t{kLastKind};
+}
+
+static_assert(Complete(kEntries), "the kinds' table misses a kind or holds one twice");
 
 constexpr std::array<TVLRKindCreator, 256> Table() {
     std::array<TVLRKindCreator, 256> table{};

@@ -2,6 +2,7 @@
 
 #include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/items/Item2D.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/parts/CommandHost.h"
 #include "core/document/parts/UndoHistory.h"

@@ -4,6 +4,7 @@
 #include "core/document/face/ChangeNotices.h"
 
 #include "core/document/base/ChangeCount.h"
+#include "core/document/face/ChangeNoticesHost.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/merge/Data.h"

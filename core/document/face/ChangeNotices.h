@@ -9,7 +9,6 @@
 // the document through IVLRChangeNoticesHost.
 
 #include "core/document/base/CalcQueue.h"
-#include "core/document/face/ChangeNoticesHost.h"
 #include "core/document/face/DocumentObserver.h"
 #include "core/foundation/Types.h"
 
@@ -20,6 +19,8 @@
 #include <vector>
 
 namespace kvt {
+
+class IVLRChangeNoticesHost;
 
 class TVLRBaseItem;
 class TVLRDocumentLayers;

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the change notices and the read bracket (TVLRChangeNotices, ChangeNotices.h) ask of the
-// document they serve beyond its parts: the document implements it. A read empties and rebuilds
-// the whole document, and an observer that tracks its document is handed the document itself.
+// document they serve beyond its parts: the document's private adapter (DocumentHosts_p.h)
+// implements it. A read empties and rebuilds the whole document, and an observer that tracks its
+// document is handed the document itself.
 
 #include "core/foundation/Types.h"
 

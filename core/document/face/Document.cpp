@@ -3,6 +3,7 @@
 #include "core/document/base/DocumentErrors.h"
 #include "core/document/base/ListIndex.h"
 #include "core/document/commands/Cmd.h"
+#include "core/document/face/DocumentHosts_p.h"
 #include "core/document/items/KindServices.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/DiagramFormat.h"
@@ -61,20 +62,21 @@ void KVTSetDiagramLoader(TKVTDiagramLoader aLoader) {
 // --- Construction and destruction ----------------------------------------------------------
 
 TVLRBaseLabel::TVLRBaseLabel(QObject* AOwner)
-    : QObject(AOwner), TVLRDocumentExtensions(*this, fHistory),
+    : QObject(AOwner), TVLRDocumentParts(*this), TVLRDocumentExtensions(*fHosts, fHistory),
       TVLREditingOperations(*this, {fSelectionState, fHistory}),
-      TVLRUnitsAndBackground(*this, fUnitState, fLayerState), TVLRUndoOperations(*this, fHistory),
+      TVLRUnitsAndBackground(*fHosts, fUnitState, fLayerState),
+      TVLRUndoOperations(*fHosts, fHistory),
       TVLRNumberedLists(fLayerState, fMergeState, fSelectionState),
-      TVLRMergeOperations(*this, fMergeState),
-      TVLRChangeNotices(*this, fUnitState, fSelectionState, fLayerState, fHistory, fMergeState),
-      TVLRDocumentRecords(*this, *this, fUnitState, fLayerState, fMergeState, fSelectionState),
-      TVLRLayersAndStyles(*this, fLayerState) {
+      TVLRMergeOperations(*fHosts, fMergeState),
+      TVLRChangeNotices(*fHosts, fUnitState, fSelectionState, fLayerState, fHistory, fMergeState),
+      TVLRDocumentRecords(*fHosts, *this, fUnitState, fLayerState, fMergeState, fSelectionState),
+      TVLRLayersAndStyles(*fHosts, fLayerState) {
     fOptions = {loUniqueID, loUndoRedo};
-    fMergeState.Create(this);
-    fUnitState.Create(this);
-    fMapping = std::make_unique<TVLRMapping>(this);
-    fBackSurf = std::make_unique<TVLRBackSurf>(this);
-    fSettings = std::make_unique<TVLRSettings>(this);
+    fMergeState.Create(fHosts.get());
+    fUnitState.Create(fHosts.get());
+    fMapping = std::make_unique<TVLRMapping>(fHosts.get());
+    fBackSurf = std::make_unique<TVLRBackSurf>(fHosts.get());
+    fSettings = std::make_unique<TVLRSettings>(fHosts.get());
     CreateDefaults();
 }
 
@@ -486,7 +488,7 @@ void TVLRBaseLabel::LoadMovingItems(TVLRBaseLabel& aSource) {
             fItems.reserve(items.size());
             for (std::unique_ptr<TVLRBaseItem>& item : items) {
                 TVLRBaseItem* raw = item.get();
-                raw->MoveToDocument(this);
+                raw->MoveToDocument(fHosts.get());
                 fItems.push_back(std::move(item));
                 raw->EnterIDIndex();
             }

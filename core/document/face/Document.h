@@ -15,31 +15,22 @@
 
 #include "core/document/base/CalcQueue.h"
 #include "core/document/face/ChangeNotices.h"
-#include "core/document/face/ChangeNoticesHost.h"
 #include "core/document/face/DocumentExtensions.h"
-#include "core/document/face/DocumentExtensionsHost.h"
 #include "core/document/face/DocumentObserver.h"
 #include "core/document/face/DocumentParts.h"
 #include "core/document/face/DocumentRecords.h"
 #include "core/document/face/EditingOperations.h"
 #include "core/document/face/FrontEndOperations.h"
 #include "core/document/face/LayersAndStyles.h"
-#include "core/document/face/LayersAndStylesHost.h"
 #include "core/document/face/ModalEditGuard.h"
 #include "core/document/face/NumberedLists.h"
-#include "core/document/face/RecordsHost.h"
 #include "core/document/face/UndoOperations.h"
-#include "core/document/face/UndoOperationsHost.h"
 #include "core/document/face/UnitsAndBackground.h"
-#include "core/document/face/UnitsAndBackgroundHost.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/ItemCrossings.h"
-#include "core/document/items/ItemHost.h"
 #include "core/document/items/LibSymbol.h"
-#include "core/document/merge/MergeHost.h"
 #include "core/document/merge/MergeOperations.h"
 #include "core/document/merge/MergeState.h"
-#include "core/document/parts/CommandHost.h"
 #include "core/document/parts/DocumentLayers.h"
 #include "core/document/parts/DocumentSelection.h"
 #include "core/document/parts/DocumentUnits.h"
@@ -69,6 +60,7 @@ class QIODevice;
 
 namespace kvt {
 
+class IVLRCommandHost;
 class TVLRBaseLabel;
 class TVLRCmd;
 struct TCmdTarget;
@@ -87,11 +79,6 @@ void KVTSetDiagramLoader(TKVTDiagramLoader aLoader);
 
 class TVLRBaseLabel : public QObject,
                       private TVLRDocumentParts,
-                      public IVLRChangeNoticesHost,
-                      public IVLRDocumentExtensionsHost,
-                      public IVLRLayersAndStylesHost,
-                      public IVLRUndoOperationsHost,
-                      public IVLRUnitsAndBackgroundHost,
                       public TVLRDocumentExtensions,
                       public TVLREditingOperations,
                       public TVLRUnitsAndBackground,
@@ -101,16 +88,12 @@ class TVLRBaseLabel : public QObject,
                       public TVLRChangeNotices,
                       public TVLRDocumentRecords,
                       public TVLRLayersAndStyles,
-                      public IVLRFrontEndOperations,
-                      public IVLRItemHost,
-                      public IVLRMergeHost,
-                      public IVLRRecordsHost,
-                      public IVLRCommandHost {
+                      public IVLRFrontEndOperations {
 public:
     // A grip of the selection (DocumentSelection.h).
     using TKVSelectionValue = TVLRSelectionGrip;
 
-    ~TVLRBaseLabel() override;
+    ~TVLRBaseLabel();
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;
@@ -120,7 +103,7 @@ public:
     // the Designer plugin sets Designing. Setters that would notify or check while properties
     // are applied only store their value meanwhile.
 
-    bool Loading() const override { return fLoading; }
+    bool Loading() const { return fLoading; }
     // Ending the loading stretch checks the sheet it left, as Loaded does, for a host that
     // does not call Loaded: one that does not fit is put back as it was before loading, and
     // EInvalidOperation is raised with the reason.
@@ -144,19 +127,19 @@ public:
 
     bool Modified() const { return fHistory.Modified(); }
     // See TVLRUndoHistory::SetModified.
-    void SetModified(bool aValue) override;
+    void SetModified(bool aValue);
     int32_t IdxLayerBack() const { return fLayerState.BackIndex(); }
     int32_t NumRefLines() const { return fSelectionState.RefLineCount(); }
     TKVTAngle Angle() const { return fUnitState.Angle(); }
 
-    TVelloraOptions Options() const override { return fOptions; }
-    void SetOptions(TVelloraOptions aValue) override { fOptions = aValue; }
-    TKVTUnits Units() const override { return fUnitState.Units(); }
+    TVelloraOptions Options() const { return fOptions; }
+    void SetOptions(TVelloraOptions aValue) { fOptions = aValue; }
+    TKVTUnits Units() const { return fUnitState.Units(); }
     // Outside the drawing modes dm, m, ft and yd fall back to mm; sends chUnits.
     void SetUnits(TKVTUnits aValue);
     // Arrow lines that show their measured length recalculate it; True when any did.
     bool CheckNeedDrawUnits();
-    TKVTEditorMode EditorMode() const override { return fUnitState.EditorMode(); }
+    TKVTEditorMode EditorMode() const { return fUnitState.EditorMode(); }
     void SetEditorMode(TKVTEditorMode aValue);
     bool LayerZOrder() const { return fLayerState.ZOrder(); }
     void SetLayerZOrder(bool aValue);
@@ -164,7 +147,7 @@ public:
     void SetLngFileName(const QString& aValue);
     void SetLanguageFileName(const QString& aValue) { SetLngFileName(aValue); }
     // True when editing is allowed and the mode is not interactive.
-    bool GetEditable() const override;
+    bool GetEditable() const;
     bool Editable() const { return GetEditable(); }
     void SetEditable(bool aValue) { fEditable = aValue; }
     bool ShowDispWidthHandle() const { return fShowDispWidthHandle; }
@@ -184,16 +167,16 @@ public:
 
     // The owned settings objects; a const document hands out const ones. Writing copies the
     // given object into the owned one; nullptr is ignored.
-    TVLRMeasure* Measure() override { return fUnitState.Measure(); }
+    TVLRMeasure* Measure() { return fUnitState.Measure(); }
     const TVLRMeasure* Measure() const { return fUnitState.Measure(); }
     void SetMeasure(const TVLRMeasure* aValue);
-    TVLRMapping* Mapping() override { return fMapping.get(); }
+    TVLRMapping* Mapping() { return fMapping.get(); }
     const TVLRMapping* Mapping() const { return fMapping.get(); }
     void SetMapping(const TVLRMapping* aValue);
-    TVLRBackSurf* BackSurf() override { return fBackSurf.get(); }
+    TVLRBackSurf* BackSurf() { return fBackSurf.get(); }
     const TVLRBackSurf* BackSurf() const { return fBackSurf.get(); }
     void SetBackSurf(const TVLRBackSurf* aValue);
-    TVLRSettings* Settings() override { return fSettings.get(); }
+    TVLRSettings* Settings() { return fSettings.get(); }
     const TVLRSettings* Settings() const { return fSettings.get(); }
     void SetSettings(const TVLRSettings* aValue);
     TVLRData* Data() { return fMergeState.Data(); }
@@ -209,19 +192,19 @@ public:
     // it implements for them.
 
     const TVLRDocumentSelection& SelectionState() const { return fSelectionState; }
-    const TVLRDocumentLayers& LayerState() const override { return fLayerState; }
-    const TVLRUndoHistory& History() const override { return fHistory; }
-    const TVLRMergeState& MergeState() const override { return fMergeState; }
-    const TVLRDocumentUnits& UnitState() const override { return fUnitState; }
+    const TVLRDocumentLayers& LayerState() const { return fLayerState; }
+    const TVLRUndoHistory& History() const { return fHistory; }
+    const TVLRMergeState& MergeState() const { return fMergeState; }
+    const TVLRDocumentUnits& UnitState() const { return fUnitState; }
 
     // --- Items --------------------------------------------------------------------------------
 
     // The lists of NumberedLists.h, as the merge and the records walk them (MergeHost.h,
     // RecordsHost.h; ItemList is below with what the other bases ask).
-    const std::vector<std::unique_ptr<TVLRBaseItem>>& PreviewList() const override {
+    const std::vector<std::unique_ptr<TVLRBaseItem>>& PreviewList() const {
         return TVLRNumberedLists::PreviewList();
     }
-    const std::vector<std::unique_ptr<TVLRBaseLibSymbol>>& SymbolList() const override {
+    const std::vector<std::unique_ptr<TVLRBaseLibSymbol>>& SymbolList() const {
         return TVLRNumberedLists::SymbolList();
     }
 
@@ -251,7 +234,7 @@ public:
     // present: then that one becomes current and aSymbol is freed with aDeleteIfExists, or
     // handed back to the caller without it. Returns what the caller keeps (else nullptr).
     std::unique_ptr<TVLRBaseLibSymbol> AddSymbol(std::unique_ptr<TVLRBaseLibSymbol> aSymbol,
-                                                 bool aDeleteIfExists) override;
+                                                 bool aDeleteIfExists);
     // Every symbol whose Guid matches (case ignored) becomes current in turn: the last wins.
     bool SymbolByGuid(const QString& aGuid);
     // The first matching symbol becomes current.
@@ -262,7 +245,7 @@ public:
     bool LoadSymbolByGuid(const QString& aFile, const QString& aGuid);
     bool LoadSymbolByName(const QString& aFile, const QString& aName);
     // Re-attaches connectors, symbol items and dimension items after a read.
-    void AssignSymbolAndFlowLinks() override;
+    void AssignSymbolAndFlowLinks();
 
     // --- Counters -----------------------------------------------------------------------------
 
@@ -298,10 +281,10 @@ public:
 
     // --- Selection and clearing ----------------------------------------------------------------
 
-    void AddToSelection(TVLRBaseItem* aValue, bool aNotify) override;
+    void AddToSelection(TVLRBaseItem* aValue, bool aNotify);
     bool Selected(const TVLRBaseItem* aItem) const { return fSelectionState.Contains(aItem); }
     // Empties the parts named in aValue; see the clear options.
-    void Clear(TKVTClearOpts aValue, bool aPaint) override;
+    void Clear(TKVTClearOpts aValue, bool aPaint);
     void ResetRefLines() { fSelectionState.ResetRefLines(); }
     void ResetDimStyles() { fLayerState.ResetStyles(); }
     // Makes aValue the only selected item, in state aState; nullptr changes nothing.
@@ -315,10 +298,10 @@ public:
     void SendToBack();
     void BringToFront();
     // 0-based place of the item in the drawing order, -1 when absent.
-    int32_t ItemIndex(const TVLRBaseItem* aItem) const override;
+    int32_t ItemIndex(const TVLRBaseItem* aItem) const;
     // Deletes the item and every connector that ends on it (listed or not); the
     // deletions are recorded as one undo step.
-    void DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection) override;
+    void DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection);
     // Deletes every selected item (from the last selected) as one undo step, then clears the
     // selection.
     void DeleteSelection();
@@ -332,14 +315,14 @@ public:
     // An empty document with the measure reset.
     void New();
     // Frees the library symbols that neither the drawing nor the undo history uses.
-    void CleanLibray() override;
+    void CleanLibray();
 
     // --- Units and background -----------------------------------------------------------------
 
     // The conversions and the background queries are in UnitsAndBackground.h.
 
     // ImageFolder when rooted, else below the folder of the running program.
-    QString GetAbsoluteImagePath() const override;
+    QString GetAbsoluteImagePath() const;
     // Builds (aReset) or refreshes the texts of the title block on the box layer of a
     // flowchart or technical drawing; creates the box layer when there is none.
     void FillBoxLayer(bool aReset);
@@ -352,7 +335,7 @@ public:
     // The connector list of the selection: every connector whose either end is a selected item.
     void FillLinkList();
     // Re-sorts the items by the position of their layers when LayerZOrder is set.
-    void SortItemsZLayer() override;
+    void SortItemsZLayer();
     void EmptyIntersect();
     void RemoveElementFromIntersections(int32_t aInID);
     // Raises OnInfoMsg with the action and state texts kept in the document.
@@ -379,7 +362,7 @@ public:
     virtual void SaveToFile(const QString& aFileName, TKVTExt aExt);
     // The import's state, for the importer.
     TVLRGMLImportState& GMLImport() { return fGMLImport; }
-    const TVLRGMLImportState& GMLImport() const override { return fGMLImport; }
+    const TVLRGMLImportState& GMLImport() const { return fGMLImport; }
 
     // --- Extension points (DocumentExtensions.h, EditingOperations.h) ------------------------
     // What the editing engine hands back: the grips of the selection and the crossing points
@@ -412,85 +395,24 @@ protected:
 
 public:
     // --- Internal API of the document's own classes ----------------------------------------------
-    // Items, layers, styles, counters, undo commands and the document's operation classes
-    // reach the document's lists and flags only through these; applications use the
-    // operations above.
+    // The document's own classes ask it through a private adapter (DocumentHosts_p.h), which
+    // forwards to these and to the operations above; applications use the operations above.
 
-    // What the items and the settings objects ask (ItemHost.h, SettingsHost.h) of the
-    // operations of the bases above: the same functions, answered there.
-    float GetValMM(int64_t aValue) const override {
-        return TVLRUnitsAndBackground::GetValMM(aValue);
-    }
-    float GetVal(int32_t aValue, bool aRestric) const override {
-        return TVLRUnitsAndBackground::GetVal(aValue, aRestric);
-    }
-    TKVTUnits ValUnits(bool aRestric) const override {
-        return TVLRUnitsAndBackground::ValUnits(aRestric);
-    }
-    int32_t SetVal(float aValue, bool aRestric) const override {
-        return TVLRUnitsAndBackground::SetVal(aValue, aRestric);
-    }
-    int64_t SetValMM(float aValue) const override {
-        return TVLRUnitsAndBackground::SetValMM(aValue);
-    }
-    int32_t BaseMoveInc() const override { return TVLRUnitsAndBackground::BaseMoveInc(); }
-    void CheckBackLayer() override { TVLRUnitsAndBackground::CheckBackLayer(); }
-    TVelloraStateOptions States() const override { return TVLRChangeNotices::States(); }
-    void ChangeValue(TKVChange ch) override { TVLRChangeNotices::ChangeValue(ch); }
-    void BeginUpdate(bool aPaintOnEnd) override { TVLRChangeNotices::BeginUpdate(aPaintOnEnd); }
-    void EndUpdate() override { TVLRChangeNotices::EndUpdate(); }
-    void ChangeState(TVelloraState aState, TVLRBaseItem* aItem) override {
-        TVLRChangeNotices::ChangeState(aState, aItem);
-    }
-    void AddState(TVelloraState aState) override { TVLRChangeNotices::AddState(aState); }
-    void NotePastedID(int32_t aStoredID, int32_t aNewID) override {
-        TVLRChangeNotices::NotePastedID(aStoredID, aNewID);
-    }
-    TVLRBaseItem* GetItem(int32_t Index) const override {
-        return TVLRNumberedLists::GetItem(Index);
-    }
-    TVLRDimStyle* GetDimStyle(int32_t Index) const override {
-        return TVLRNumberedLists::GetDimStyle(Index);
-    }
-    TVLRLayer* GetLayer(int32_t Index) const override { return TVLRNumberedLists::GetLayer(Index); }
-    int32_t GetItemsCount() const override { return TVLRNumberedLists::GetItemsCount(); }
-    int32_t GetLayersCount() const override { return TVLRNumberedLists::GetLayersCount(); }
-    int32_t GetDimStylesCount() const override { return TVLRNumberedLists::GetDimStylesCount(); }
-    int32_t GetSelectionCount() const override { return TVLRNumberedLists::GetSelectionCount(); }
-    TVLRBaseItem* PreviewClone(int32_t aInID, int16_t aRow, int16_t aCol) const override {
-        return TVLRNumberedLists::PreviewClone(aInID, aRow, aCol);
-    }
-    void PreviewChanged() override { TVLRNumberedLists::PreviewChanged(); }
-    int32_t NextID() override { return TVLRNumberedLists::NextID(); }
-    bool RepeatID(const QString& aID, const TVLRBaseItem* aItem) const override {
-        return TVLRNumberedLists::RepeatID(aID, aItem);
-    }
-    void NoteItemID(const TVLRBaseItem* aItem) override { TVLRNumberedLists::NoteItemID(aItem); }
-    void ForgetItemID(const TVLRBaseItem* aItem) override {
-        TVLRNumberedLists::ForgetItemID(aItem);
-    }
-    void RaiseMaxID(int32_t aID) override { TVLRNumberedLists::RaiseMaxID(aID); }
-    int16_t LayerIdx(const TVLRLayer* aLayer) const override {
-        return TVLRLayersAndStyles::LayerIdx(aLayer);
-    }
-    void FillSelPoints() override { TVLREditingOperations::FillSelPoints(); }
-    using TVLRLayersAndStyles::SetActiveDimStyle;
-    bool SetActiveDimStyle(int16_t aIdx) override {
-        return TVLRLayersAndStyles::SetActiveDimStyle(aIdx);
-    }
-
+    // The document as an undo step records on it, for the steps and records of the commands
+    // (commands/*.h). Outside core/document the host is a name without a body.
+    operator IVLRCommandHost&();
     // Items on layers that are being freed move to layer 1.
-    void RehomeItems(const TVLRLayer* aLayer) override;
+    void RehomeItems(const TVLRLayer* aLayer);
     // Orders the items by aRanks, one an item in the present order (an item past its end ranks
     // last); items of equal rank keep their order. The undo steps of the order use it.
-    void ReorderItems(const std::vector<size_t>& aRanks) override;
+    void ReorderItems(const std::vector<size_t>& aRanks);
     // The front end's class of a kind, created on this document (NewItem) with its default
     // points; nullptr for a kind it does not make. The base asks the installed item factory.
-    TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
+    virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
     // A document with one layer and one dimension style, both named "Default", where it had none.
-    void CreateDefaults() override;
+    void CreateDefaults();
     // Takes the items out of the item list and every other list, and frees them.
-    void FreeItems(const std::vector<TVLRBaseItem*>& aItems) override;
+    void FreeItems(const std::vector<TVLRBaseItem*>& aItems);
     // Runs a whole-document read on an emptied document: on success the old contents go and
     // the notices the read raised are delivered; on failure the old contents come back and
     // nothing is notified.
@@ -501,23 +423,7 @@ public:
     // styles, counters, symbols) is read, then aSource's items join the list as they stand.
     // aSource is left without items.
     void LoadMovingItems(TVLRBaseLabel& aSource);
-    // What the undo commands record and replay on (CommandHost.h) that the operation bases
-    // hold; the rest is above.
-    bool ChangedSinceSave() const override { return TVLRUndoOperations::ChangedSinceSave(); }
-    void PushCommand(std::unique_ptr<TVLRCmd> aCmd) override;
-    void DropRedo() override { TVLRUndoOperations::DropRedo(); }
-    void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition) override {
-        TVLRUndoOperations::Recreated(aItem, aStoredID, aPosition);
-    }
-    void CalcPending() override { TVLRChangeNotices::CalcPending(); }
-    using IVLRFrontEndOperations::CreateElementFromStream;
-    void CalcDimValues() override { TVLREditingOperations::CalcDimValues(); }
-    void RotateLeft() override { TVLREditingOperations::RotateLeft(); }
-    void RotateRight() override { TVLREditingOperations::RotateRight(); }
-    void SaveToStream(QIODevice* aStream) override { TVLRDocumentRecords::SaveToStream(aStream); }
-    void LoadFromStream(QIODevice* aStream) override {
-        TVLRDocumentRecords::LoadFromStream(aStream);
-    }
+    void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
     // --- Internal API of the editing engine ---------------------------------------------------
     // The engine steps the selection and the undo history through the parts it was handed.
 
@@ -525,7 +431,7 @@ public:
     bool ItemEligible(const TVLRBaseItem* aItem) const { return Eligible(aItem); }
     void SetInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
     // Asks the inspectors to open editor aProp on property aNumber (chEditInspect).
-    void EditInspect(int64_t aProp, int64_t aNumber) override;
+    void EditInspect(int64_t aProp, int64_t aNumber);
     // Takes aItem out of the selection (isNormal, OnUnSelectItem); grips are the caller's.
     void RemoveFromSelection(TVLRBaseItem* aItem);
     void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount) {
@@ -541,7 +447,7 @@ public:
     // a load would empty: the commands of the items it frees reach the items read in their
     // place by their IDs, as after an undo re-creates an item. Also when the read fails and
     // the old items come back.
-    void ReadKeepingHistory(const std::function<void()>& aRead) override;
+    void ReadKeepingHistory(const std::function<void()>& aRead);
 
     // The one guarded way to read a single item (CreateElementFromStream, undo, redo, paste):
     // aRead creates the item with NewItem and reads its record. When it raises, the items it
@@ -560,21 +466,6 @@ public:
             throw;
         }
     }
-
-    // --- What one operation base asks of another ------------------------------------------------
-    // The operation bases ask the document through their hosts (the *Host.h beside each); where
-    // a base asks for an operation that another base publishes, the document passes it on.
-
-    const std::vector<std::unique_ptr<TVLRBaseItem>>& ItemList() const override {
-        return TVLRNumberedLists::ItemList();
-    }
-    int32_t MaxID() const override { return TVLRNumberedLists::MaxID(); }
-    void SetMaxID(int32_t aID) override { TVLRNumberedLists::SetMaxID(aID); }
-    void MoveToPosition(const TVLRBaseItem* aItem, int32_t aPosition) override {
-        TVLRNumberedLists::MoveToPosition(aItem, aPosition);
-    }
-    void CheckIntersetions() override { TVLREditingOperations::CheckIntersetions(); }
-    void Refresh() override { TVLRChangeNotices::Refresh(); }
 
 private:
     // What a constructor may have added to the document's lists before it failed.
@@ -619,7 +510,7 @@ public:
     class TUndoGroup {
     public:
         explicit TUndoGroup(TVLRBaseLabel& aDocument)
-            : fHistory(aDocument.History()), fOpened(fHistory.OpenGroup()) {}
+            : fHistory(aDocument.fHistory), fOpened(fHistory.OpenGroup()) {}
         ~TUndoGroup() {
             if (fOpened) fHistory.CloseGroup();
         }
@@ -632,27 +523,11 @@ public:
     };
 
 private:
-    // The parts, writable (the interfaces the document implements hand them on).
-    TVLRDocumentSelection& SelectionState() { return fSelectionState; }
-    TVLRDocumentLayers& LayerState() override { return fLayerState; }
-    TVLRUndoHistory& History() override { return fHistory; }
-    TVLRMergeState& MergeState() override { return fMergeState; }
-    TVLRDocumentUnits& UnitState() override { return fUnitState; }
-
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
-    // The document itself, for the hosts' callers that hand it on.
-    TVLRBaseLabel* Face() override { return this; }
-    IVLRItemHost* ItemHost() override { return this; }
-    IVLRCommandHost& Commands() override { return *this; }
-    void FireUndoRedoEvent(bool aUndoEmpty, bool aRedoEmpty) override {
-        if (OnUndoRedoEvent) OnUndoRedoEvent(this, aUndoEmpty, aRedoEmpty);
-    }
-    TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer) override {
-        return fLayerState.Adopt(std::move(aLayer));
-    }
-    TVLRDimStyle* AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle) override {
-        return fLayerState.AdoptStyle(std::move(aStyle));
-    }
+
+    friend class TVLRDocumentHosts;
+    friend TVLRDocumentHosts& HostsOf(TVLRBaseLabel& aDocument);
+    friend const TVLRDocumentHosts& HostsOf(const TVLRBaseLabel& aDocument);
 
     bool fLoading = false;
     bool fDesigning = false;

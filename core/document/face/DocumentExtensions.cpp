@@ -2,10 +2,15 @@
 
 #include "core/document/base/DocumentErrors.h"
 #include "core/document/commands/ReplaceCmd.h"
+#include "core/document/face/DocumentExtensionsHost.h"
 #include "core/document/parts/UndoHistory.h"
 #include "core/document/settings/Mapping.h"
 
 namespace kvt {
+
+TVLRBaseLabel& TVLRDocumentExtensions::Document() {
+    return *fHost.Face();
+}
 
 namespace {
 

@@ -9,7 +9,6 @@
 // An import is one step of the undo history; the importer and the composer are handed the
 // document itself (IVLRDocumentExtensionsHost).
 
-#include "core/document/face/DocumentExtensionsHost.h"
 #include "core/document/face/GeoImporter.h"
 #include "core/document/face/ItemFactory.h"
 #include "core/document/face/MapComposer.h"
@@ -20,6 +19,8 @@
 #include <memory>
 
 namespace kvt {
+
+class IVLRDocumentExtensionsHost;
 
 class TVLRBaseLabel;
 class TVLRUndoHistory;
@@ -66,7 +67,7 @@ protected:
 
 private:
     // The document the importer and the composer act on.
-    TVLRBaseLabel& Document() { return *fHost.Face(); }
+    TVLRBaseLabel& Document();
 
     IVLRDocumentExtensionsHost& fHost;
     TVLRUndoHistory& fHistoryPart;

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the operations through the installed extensions (TVLRDocumentExtensions,
-// DocumentExtensions.h) ask of the document they serve beyond its history: the document
-// implements it. The importer and the map composer are handed the document itself.
+// DocumentExtensions.h) ask of the document they serve beyond its history: the document's private
+// adapter (DocumentHosts_p.h) implements it. The importer and the map composer are handed the
+// document itself.
 
 #include "core/foundation/Types.h"
 

@@ -4,6 +4,7 @@
 // are the records base's (DocumentRecords.h).
 
 #include "core/document/face/Document.h"
+#include "core/document/face/DocumentHosts_p.h"
 #include "core/document/files/DocumentFile.h"
 #include "core/rtl/Exception.h"
 
@@ -37,7 +38,7 @@ struct TVLRBaseLabel::TLoadedContents {
     QStringList ReadMessages;
 
     // Fresh settings objects of the document, as its constructor makes them.
-    explicit TLoadedContents(TVLRBaseLabel* aOwner)
+    explicit TLoadedContents(TVLRDocumentHosts* aOwner)
         : BackSurf(std::make_unique<TVLRBackSurf>(aOwner)),
           Settings(std::make_unique<TVLRSettings>(aOwner)) {
         Units.Create(aOwner);
@@ -79,7 +80,7 @@ void TVLRBaseLabel::LoadKeeping(const std::function<void()>& aRead) {
         fHeldNotices = &dropped;
         Clear({cleAll, cleBaseLayer, cleBaseStyle}, false);
     };
-    TLoadedContents kept(this);
+    TLoadedContents kept(fHosts.get());
     kept.SwapWith(*this);
     fHeldNotices = &held;
     CreateDefaults();

@@ -6,6 +6,7 @@
 #include "core/document/commands/Cmd.h"
 #include "core/document/commands/OrderCmd.h"
 #include "core/document/face/Document.h"
+#include "core/document/face/DocumentHosts_p.h"
 #include "core/document/items/KindServices.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
@@ -202,7 +203,7 @@ void TVLRBaseLabel::MoveFirstSelected(bool aToFront) {
     if (at < 0 || at == (aToFront ? GetItemsCount() - 1 : 0)) return;
     BeginUpdate(true);
     // The order is part of the drawing: the move is one undo step.
-    TVLROrderCmd::AddCommand(*this);
+    TVLROrderCmd::AddCommand(*fHosts);
     const auto it = fItems.begin() + at;
     if (aToFront)
         std::rotate(it, it + 1, fItems.end());
@@ -491,7 +492,7 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
     const auto freeStyle = [this](size_t aIndex) {
         const TVLRDimStyle* going = fLayerState.Styles()[aIndex].get();
         fLayerState.Styles().erase(fLayerState.Styles().begin() +
-                                     static_cast<std::ptrdiff_t>(aIndex));
+                                   static_cast<std::ptrdiff_t>(aIndex));
         // A dimension never keeps a style that is gone: it takes the first one left.
         for (const auto& item : fItems)
             if (auto* dim = dynamic_cast<IVLRDimItem*>(item.get()))

@@ -4,8 +4,8 @@
 #include "core/document/face/DocumentRecords.h"
 
 #include "core/document/face/Document.h"
-
 #include "core/document/face/FrontEndOperations.h"
+#include "core/document/face/RecordsHost.h"
 #include "core/document/files/DocumentFile.h"
 #include "core/document/items/DimStyle.h"
 #include "core/document/items/Item.h"
@@ -28,6 +28,10 @@
 
 namespace kvt {
 
+TVLRBaseLabel& TVLRDocumentRecords::Document() {
+    return *fHost.Face();
+}
+
 namespace {
 
 // The angle field came with version 3100.
@@ -47,9 +51,9 @@ bool HasDimStyles(TKVTEditorMode aMode) {
 // with its style.
 bool KeepsDimStyles(TKVTEditorMode aMode,
                     const std::vector<std::unique_ptr<TVLRBaseItem>>& aItems) {
-    return HasDimStyles(aMode) ||
-           std::any_of(aItems.begin(), aItems.end(),
-                       [](const auto& item) { return item->ItemType() == itDim; });
+    return HasDimStyles(aMode) || std::any_of(aItems.begin(), aItems.end(), [](const auto& item) {
+               return item->ItemType() == itDim;
+           });
 }
 
 // A sub-object of the document object; a missing one reads as an object without members.
@@ -90,8 +94,8 @@ void TVLRDocumentRecords::ReadBaseData(TBinaryReader& bR) {
     fUnitPart.SetEditorMode(ReadOrdinal<int16_t>(bR, emInteractive, "editor mode"));
     if (HasDimStyles(fUnitPart.EditorMode())) fHost.Clear({cleBaseStyle}, true);
     fUnitPart.SetUnits(ReadOrdinal<int16_t>(bR, unYd, "units"));
-    fUnitPart.SetAngle(
-        version >= KVTAngleVersion ? ReadOrdinal<int32_t>(bR, ag270, "label angle") : ag0);
+    fUnitPart.SetAngle(version >= KVTAngleVersion ? ReadOrdinal<int32_t>(bR, ag270, "label angle")
+                                                  : ag0);
     fUnitPart.Measure()->ReadData(version, bR);
     fHost.BackSurf()->ReadData(version, bR);
     fHost.Settings()->ReadData(version, bR);
@@ -121,12 +125,12 @@ void TVLRDocumentRecords::WriteData(TBinaryWriter& bW) {
 void TVLRDocumentRecords::ReadData(TBinaryReader& bR) {
     const int32_t layers = bR.ReadRecordCount(KVTMinLayerRecord, "layer count");
     for (int32_t i = 0; i < layers; ++i)
-        TVLRLayer::Create(fHost.Face())->ReadData(fReadedVer, bR);
+        TVLRLayer::Create(fHost.ItemHost())->ReadData(fReadedVer, bR);
     const int32_t styles = bR.ReadRecordCount(KVTMinDimStyleRecord, "dimension style count");
     // The stored styles replace the default one, which a label sheet or a flowchart kept.
     if (styles > 0) fHost.Clear({cleBaseStyle}, true);
     for (int32_t i = 0; i < styles; ++i)
-        TVLRDimStyle::Create(fHost.Face(), false)->ReadData(fReadedVer, bR);
+        TVLRDimStyle::Create(fHost.ItemHost(), false)->ReadData(fReadedVer, bR);
     const int32_t counters = bR.ReadRecordCount(KVTMinCounterRecord, "counter count");
     for (int32_t i = 0; i < counters; ++i)
         TVLRCounter::Create(fMergePart.Owner())->ReadData(fReadedVer, bR);
@@ -211,11 +215,11 @@ void TVLRDocumentRecords::ReadJson(const TJson& aJson) {
         fHost.AddSymbol(std::move(symbol), true);
     }
     for (const TJson& layer : SubArray(aJson, "Layers"))
-        TVLRLayer::Create(fHost.Face())->ReadJson(version, layer);
+        TVLRLayer::Create(fHost.ItemHost())->ReadJson(version, layer);
     const TJson& styles = SubArray(aJson, "DimStyles");
     if (!styles.empty()) fHost.Clear({cleBaseStyle}, true);
     for (const TJson& style : styles)
-        TVLRDimStyle::Create(fHost.Face(), false)->ReadJson(version, style);
+        TVLRDimStyle::Create(fHost.ItemHost(), false)->ReadJson(version, style);
     for (const TJson& counter : SubArray(aJson, "Counters"))
         TVLRCounter::Create(fMergePart.Owner())->ReadJson(version, counter);
     fHost.CreateDefaults();

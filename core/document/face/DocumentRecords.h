@@ -3,12 +3,12 @@
 // The document's records and streams: writing and reading its base and data records and its
 // JSON object, the binary and JSON containers, single item records and the internal clipboard.
 // The document (TVLRBaseLabel) derives from this class, so these are its own operations; the
-// file itself is read and written by LoadFromFile and SaveToFile (DocumentFile.h). The records
-// read and write the parts they are handed and ask the document for the rest through
-// IVLRRecordsHost (RecordsHost.h) and, for the symbols the front end makes, through
-// IVLRFrontEndOperations. Bodies: DocumentRecords.cpp and DocumentFile.cpp.
+// file itself is read and written by LoadFromFile and SaveToFile (Document.h, bodies in
+// DocumentFiles.cpp; the file form in files/DocumentFile.h). The records read and write the parts
+// they are handed and ask the document for the rest through IVLRRecordsHost (RecordsHost.h, which
+// the document's private adapter implements) and, for the symbols the front end makes, through
+// IVLRFrontEndOperations. Bodies: DocumentRecords.cpp.
 
-#include "core/document/face/RecordsHost.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/Json.h"
 
@@ -98,8 +98,8 @@ protected:
     QByteArray fMemCopy;
 
 private:
-    // The document as the container and clipboard bodies of DocumentFile.cpp reach it.
-    TVLRBaseLabel& Document() { return *fHost.Face(); }
+    // The document as the container and clipboard bodies of DocumentRecords.cpp reach it.
+    TVLRBaseLabel& Document();
 
     IVLRRecordsHost& fHost;
     IVLRFrontEndOperations& fFrontEnd;

@@ -1,5 +1,6 @@
 #include "core/document/face/LayersAndStyles.h"
 
+#include "core/document/face/LayersAndStylesHost.h"
 #include "core/document/items/Layer.h"
 #include "core/foundation/Msg.h"
 

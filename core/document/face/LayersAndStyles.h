@@ -6,13 +6,14 @@
 // (DocumentLayers.h) and ask the rest of the document through IVLRLayersAndStylesHost. Deleting
 // a layer or a style is with the clearing operations.
 
-#include "core/document/face/LayersAndStylesHost.h"
 #include "core/document/parts/DocumentLayers.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace kvt {
+
+class IVLRLayersAndStylesHost;
 
 class TVLRLayersAndStyles {
 public:

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the layer operations (TVLRLayersAndStyles, LayersAndStyles.h) ask of the document they
-// serve beyond its layers: the document implements it. A layer is created on the document
-// itself, and swapping layers re-orders the drawing and looks for the background layer again.
+// What the layer operations (TVLRLayersAndStyles, LayersAndStyles.h) ask of the document they serve
+// beyond its layers: the document's private adapter (DocumentHosts_p.h) implements it. A layer is
+// created on the document itself, and swapping layers re-orders the drawing and looks for the
+// background layer again.
 
 namespace kvt {
 

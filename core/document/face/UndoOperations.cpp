@@ -1,6 +1,7 @@
 #include "core/document/face/UndoOperations.h"
 
 #include "core/document/commands/Cmd.h"
+#include "core/document/face/UndoOperationsHost.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/parts/UndoHistory.h"

@@ -5,12 +5,12 @@
 // operations; they step the history part (UndoHistory.h), and replay on the document's items
 // and raise its OnUndoRedoEvent through IVLRUndoOperationsHost.
 
-#include "core/document/face/UndoOperationsHost.h"
-
 #include <cstdint>
 #include <memory>
 
 namespace kvt {
+
+class IVLRUndoOperationsHost;
 
 class TVLRBaseItem;
 class TVLRCmd;

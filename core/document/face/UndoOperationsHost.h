@@ -1,8 +1,8 @@
 #pragma once
 
-// What undo and redo (TVLRUndoOperations, UndoOperations.h) ask of the document they serve
-// beyond its history: the document implements it. A replay acts on the items of the whole
-// document, and the document raises the undo event.
+// What undo and redo (TVLRUndoOperations, UndoOperations.h) ask of the document they serve beyond
+// its history: the document's private adapter (DocumentHosts_p.h) implements it. A replay acts on
+// the items of the whole document, and the document raises the undo event.
 
 #include "core/foundation/Types.h"
 

@@ -1,5 +1,6 @@
 #include "core/document/face/UnitsAndBackground.h"
 
+#include "core/document/face/UnitsAndBackgroundHost.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/Layer.h"
 

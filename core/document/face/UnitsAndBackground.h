@@ -6,7 +6,6 @@
 // (DocumentUnits.h), which documents them, the background queries to the layers part. The
 // extent is over the items of the document (IVLRUnitsAndBackgroundHost).
 
-#include "core/document/face/UnitsAndBackgroundHost.h"
 #include "core/document/parts/DocumentLayers.h"
 #include "core/document/parts/DocumentUnits.h"
 #include "core/foundation/Coords.h"
@@ -15,6 +14,8 @@
 #include <cstdint>
 
 namespace kvt {
+
+class IVLRUnitsAndBackgroundHost;
 
 class TVLRUnitsAndBackground {
 public:

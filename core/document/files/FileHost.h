@@ -1,7 +1,8 @@
 #pragma once
 
 // What the file helpers ask of the document they serve: the folder its pictures live in. The
-// document implements it; the helpers never see the document whole.
+// document's private adapter (DocumentHosts_p.h) implements it; the helpers never see the document
+// whole.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "core/document/files/ImageFiles.h"
 
+#include "core/document/files/FileHost.h"
 #include "core/rtl/Exception.h"
 
 #include <QDir>

@@ -3,15 +3,18 @@
 // Picture files of a document's image folder: the picture type a file name gives, and how a
 // picture from elsewhere enters the folder without ever replacing another picture there.
 
-#include "core/document/files/FileHost.h"
 #include "core/foundation/Types.h"
 
 #include <QString>
 
 namespace kvt {
 
+class IVLRFileHost;
+class TVLRBaseLabel;
+
 // The document's absolute image folder, ending in a path delimiter.
 QString ImageFolderPath(const IVLRFileHost& aDocument);
+QString ImageFolderPath(const TVLRBaseLabel& aDocument);
 
 // Where a picture name of an item leads inside the document's image folder.
 enum TImageFileWhere : uint8_t {

@@ -1,6 +1,7 @@
 #include "core/document/items/DimStyle.h"
 
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
@@ -16,23 +17,30 @@ TVLRDimStyle::TVLRDimStyle(IVLRItemHost* aOwner, const QString& aName)
     IniDim();
 }
 
-TVLRDimStyle* TVLRDimStyle::Create(IVLRItemHost* aOwner, bool addID) {
+TVLRBaseLabel* TVLRDimStyle::Owner() const {
+    return fOwner ? fOwner->Face() : nullptr;
+}
+
+TVLRDimStyle* TVLRDimStyle::Create(TVLRMadeOn<IVLRItemHost> aOwner, bool addID) {
+    IVLRItemHost* owner = aOwner.Host();
     std::unique_ptr<TVLRDimStyle> style(
-        new TVLRDimStyle(aOwner, TVLRMsg::GetPropValue(QStringLiteral("Default"))));
-    TVLRDimStyle* raw = aOwner->AdoptDimStyle(std::move(style));
+        new TVLRDimStyle(owner, TVLRMsg::GetPropValue(QStringLiteral("Default"))));
+    TVLRDimStyle* raw = owner->AdoptDimStyle(std::move(style));
     if (addID) raw->AsignId();
     return raw;
 }
 
-TVLRDimStyle* TVLRDimStyle::Create(IVLRItemHost* aOwner, const QString& aName, TAlphaColor aColor,
-                                   TAlphaColor bColor, bool addID, bool setActive) {
-    std::unique_ptr<TVLRDimStyle> style(new TVLRDimStyle(aOwner, aName));
+TVLRDimStyle* TVLRDimStyle::Create(TVLRMadeOn<IVLRItemHost> aOwner, const QString& aName,
+                                   TAlphaColor aColor, TAlphaColor bColor, bool addID,
+                                   bool setActive) {
+    IVLRItemHost* owner = aOwner.Host();
+    std::unique_ptr<TVLRDimStyle> style(new TVLRDimStyle(owner, aName));
     style->fDimColor = aColor;
     style->fExtColor = aColor;
     style->fFillColor = bColor;
-    TVLRDimStyle* raw = aOwner->AdoptDimStyle(std::move(style));
+    TVLRDimStyle* raw = owner->AdoptDimStyle(std::move(style));
     if (addID) raw->AsignId();
-    if (setActive) aOwner->SetActiveDimStyle(static_cast<int16_t>(aOwner->GetDimStylesCount() - 1));
+    if (setActive) owner->SetActiveDimStyle(static_cast<int16_t>(owner->GetDimStylesCount() - 1));
     return raw;
 }
 

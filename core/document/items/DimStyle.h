@@ -4,7 +4,7 @@
 // drawing share. Each style has a small ID, unique within its document, by which dimension
 // items refer to it, and a Changed mark that tells the document which dimensions to recompute.
 
-#include "core/document/items/ItemHost.h"
+#include "core/document/base/MadeOn.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
@@ -15,17 +15,18 @@
 
 namespace kvt {
 
+class IVLRItemHost;
 class TVLRBaseLabel;
 
 class TVLRDimStyle {
 public:
     // Creates a style named with the catalogue's "proDefault" text and appends it to the
     // document's styles; with addID it takes the next free ID (AsignId).
-    static TVLRDimStyle* Create(IVLRItemHost* aOwner, bool addID);
+    static TVLRDimStyle* Create(TVLRMadeOn<IVLRItemHost> aOwner, bool addID);
     // The same with a name, the line colour (dimension and extension lines) and the fill
     // colour; with setActive the document's active style becomes this one.
-    static TVLRDimStyle* Create(IVLRItemHost* aOwner, const QString& aName, TAlphaColor aColor,
-                                TAlphaColor bColor, bool addID, bool setActive);
+    static TVLRDimStyle* Create(TVLRMadeOn<IVLRItemHost> aOwner, const QString& aName,
+                                TAlphaColor aColor, TAlphaColor bColor, bool addID, bool setActive);
 
     // The default values outside any document: what a dimension draws and measures with when
     // its document holds no style at all.
@@ -51,7 +52,7 @@ public:
     // one that owns it.
     void Assign(const TVLRDimStyle& aSource);
 
-    TVLRBaseLabel* Owner() const { return fOwner ? fOwner->Face() : nullptr; }
+    TVLRBaseLabel* Owner() const;
     int16_t ID() const { return fID; }
     // Leaves Changed alone.
     const QString& Name() const { return fName; }

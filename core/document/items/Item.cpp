@@ -4,6 +4,7 @@
 #include "core/document/base/DocumentErrors.h"
 #include "core/document/commands/Cmd.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/items/Layer.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -28,18 +29,18 @@ bool VisibleOnLayer(const TKVLayerOpts& aItemOptions, const TVLRLayer* aLayer) {
 
 // --- Construction --------------------------------------------------------------------------
 
-TVLRBaseItem::TVLRBaseItem(IVLRItemHost* aOwner, TKVTItemType aType, bool aPreview)
-    : fItemType(aType), fHost(aOwner), fOwner(aOwner ? aOwner->Face() : nullptr) {
-    if (!aOwner) throw EInvalidOperation(QStringLiteral("An item needs a document"));
-    const TVelloraStateOptions states = aOwner->States();
-    if (!states.Contains(lsReading) && !states.Contains(lsPaste)) fInID = aOwner->NextID();
+TVLRBaseItem::TVLRBaseItem(TVLRMadeOn<IVLRItemHost> aOwner, TKVTItemType aType, bool aPreview)
+    : fItemType(aType), fHost(aOwner.Host()), fOwner(fHost ? fHost->Face() : nullptr) {
+    if (!fHost) throw EInvalidOperation(QStringLiteral("An item needs a document"));
+    const TVelloraStateOptions states = fHost->States();
+    if (!states.Contains(lsReading) && !states.Contains(lsPaste)) fInID = fHost->NextID();
     SetName();
     fState = isNormal;
     fChanged = false;
     fFromPreview = aPreview;
     fPenWidth = 100;
     fColor = 0xFF000000u;
-    fLayer = aOwner->GetLayer(1);
+    fLayer = fHost->GetLayer(1);
     fOptions = kItemDefaultOptions;
     fAngle = ag0;
     aIsData = false;
@@ -47,10 +48,10 @@ TVLRBaseItem::TVLRBaseItem(IVLRItemHost* aOwner, TKVTItemType aType, bool aPrevi
     fPoints.assign(static_cast<size_t>(std::max(0, NumPointsItem(aType))), TKVTPto{});
 }
 
-TVLRBaseItem::TVLRBaseItem(IVLRItemHost* aOwner, TKVTItemType aType, TVLRLayer* aLayer,
+TVLRBaseItem::TVLRBaseItem(TVLRMadeOn<IVLRItemHost> aOwner, TKVTItemType aType, TVLRLayer* aLayer,
                            bool aPreview)
     : TVLRBaseItem(aOwner, aType, aPreview) {
-    if (aLayer && aOwner->LayerIdx(aLayer) >= 0) fLayer = aLayer;
+    if (aLayer && fHost->LayerIdx(aLayer) >= 0) fLayer = aLayer;
 }
 
 TVLRBaseItem::~TVLRBaseItem() {

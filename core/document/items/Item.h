@@ -8,7 +8,7 @@
 // Items belong to one document for their whole life; only the document creates them into its
 // lists (TVLRBaseLabel::NewItem) and only the document frees them. Points are numbered from 1.
 
-#include "core/document/items/ItemHost.h"
+#include "core/document/base/MadeOn.h"
 #include "core/foundation/BaseDraw.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
@@ -22,6 +22,7 @@
 
 namespace kvt {
 
+class IVLRItemHost;
 class TVLRBaseLabel;
 class TVLRLayer;
 struct TIntSecPoint;
@@ -265,8 +266,9 @@ protected:
     // Creates the item for aOwner: takes the next numeric ID unless the document is reading
     // or pasting, the default ID, colour, pen, layer 1, options and the kind's points at
     // (0, 0). The document enters it into its list (TVLRBaseLabel::NewItem).
-    TVLRBaseItem(IVLRItemHost* aOwner, TKVTItemType aType, bool aPreview);
-    TVLRBaseItem(IVLRItemHost* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview);
+    TVLRBaseItem(TVLRMadeOn<IVLRItemHost> aOwner, TKVTItemType aType, bool aPreview);
+    TVLRBaseItem(TVLRMadeOn<IVLRItemHost> aOwner, TKVTItemType aType, TVLRLayer* aLayer,
+                 bool aPreview);
 
     // The document's unit and drawing scale (a scale of 0 counts as 1).
     TKVTUnits DocUnits() const;

@@ -2,16 +2,18 @@
 
 #include "core/document/commands/Cmd.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/JSONUtils.h"
 
 namespace kvt {
 
-TVLR2DItem::TVLR2DItem(IVLRItemHost* aOwner, TKVTItemType aType, bool aPreview)
+TVLR2DItem::TVLR2DItem(TVLRMadeOn<IVLRItemHost> aOwner, TKVTItemType aType, bool aPreview)
     : TVLRBaseItem(aOwner, aType, aPreview) {
     Ini2D();
 }
 
-TVLR2DItem::TVLR2DItem(IVLRItemHost* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview)
+TVLR2DItem::TVLR2DItem(TVLRMadeOn<IVLRItemHost> aOwner, TKVTItemType aType, TVLRLayer* aLayer,
+                       bool aPreview)
     : TVLRBaseItem(aOwner, aType, aLayer, aPreview) {
     Ini2D();
 }

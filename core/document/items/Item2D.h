@@ -65,8 +65,9 @@ public:
     void CalcValues(int16_t aScope) override;
 
 protected:
-    TVLR2DItem(IVLRItemHost* aOwner, TKVTItemType aType, bool aPreview);
-    TVLR2DItem(IVLRItemHost* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview);
+    TVLR2DItem(TVLRMadeOn<IVLRItemHost> aOwner, TKVTItemType aType, bool aPreview);
+    TVLR2DItem(TVLRMadeOn<IVLRItemHost> aOwner, TKVTItemType aType, TVLRLayer* aLayer,
+               bool aPreview);
 
     TAlphaColor fBackColor = 0xFFFFFFFFu;
     bool fFill = true;

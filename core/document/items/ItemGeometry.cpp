@@ -2,9 +2,10 @@
 // clamps that keep an item on the label, grid and point moves, snapping, reference points and
 // rotation with the label.
 
-#include "core/document/commands/Cmd.h"
 #include "core/document/base/DocumentErrors.h"
+#include "core/document/commands/Cmd.h"
 #include "core/document/items/Item.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/items/Layer.h"
 #include "core/document/settings/Measure.h"
@@ -82,9 +83,10 @@ void TVLRBaseItem::AssignPoints(const std::vector<TKVTPto>& aPoints) {
         // A kind of fixed count cannot hold more: refusing keeps the caller from losing points
         // without notice.
         if (aPoints.size() > fPoints.size())
-            throw EArgumentOutOfRangeException(
-                QStringLiteral("%1 holds %2 points; %3 were given")
-                    .arg(NameItem(fItemType)).arg(fPoints.size()).arg(aPoints.size()));
+            throw EArgumentOutOfRangeException(QStringLiteral("%1 holds %2 points; %3 were given")
+                                                   .arg(NameItem(fItemType))
+                                                   .arg(fPoints.size())
+                                                   .arg(aPoints.size()));
         std::copy(aPoints.begin(), aPoints.end(), fPoints.begin());
     }
     UpdateBounds();

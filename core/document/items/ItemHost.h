@@ -1,10 +1,11 @@
 #pragma once
 
-// What the item bases, layers and dimension styles ask of the document they belong to: the
-// item, layer and style lists by number, the item IDs, the change reports and the selection
-// steps of a read or a paste, beside what every settings object asks (SettingsHost.h). The
-// document implements it, with the functions of the same names on its face; an item's own code
-// never sees the document whole (KVLab and Owner hand it on through Face).
+// What the item bases, layers and dimension styles ask of the document they belong to: the item,
+// layer and style lists by number, the item IDs, the change reports and the selection steps of a
+// read or a paste, beside what every settings object asks (SettingsHost.h). The document's private
+// adapter (DocumentHosts_p.h) implements it, forwarding to the functions of the same names on the
+// document's face; an item's own code never sees the document whole (KVLab and Owner hand it on
+// through Face, which only those reach).
 
 #include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Types.h"
@@ -17,14 +18,13 @@ namespace kvt {
 
 class IVLRCommandHost;
 class TVLRBaseItem;
+class TVLRCmd;
 class TVLRDimStyle;
 class TVLRLayer;
 
 class IVLRItemHost : public IVLRSettingsHost {
 public:
     virtual TVelloraOptions Options() const = 0;
-    // The same document as the undo commands record on it (CommandHost.h).
-    virtual IVLRCommandHost& Commands() = 0;
 
     // The lists, numbered from 1 (NumberedLists.h).
     virtual TVLRBaseItem* GetItem(int32_t Index) const = 0;
@@ -65,6 +65,12 @@ public:
 
 protected:
     ~IVLRItemHost() = default;
+
+private:
+    // The same document as the undo commands record on it (CommandHost.h): only a command
+    // reaches it, through the item it records.
+    virtual IVLRCommandHost& Commands() = 0;
+    friend class TVLRCmd;
 };
 
 } // namespace kvt

@@ -3,6 +3,7 @@
 
 #include "core/document/items/Item.h"
 #include "core/document/items/Item2D.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/items/Layer.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"

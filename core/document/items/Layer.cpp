@@ -4,6 +4,7 @@
 #include "core/document/files/ImageFiles.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/items/Item2D.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
@@ -21,17 +22,22 @@ TVLRLayer::TVLRLayer(IVLRItemHost* aOwner, const QString& aName) : fOwner(aOwner
     IniData();
 }
 
-TVLRLayer* TVLRLayer::Create(IVLRItemHost* aOwner) {
+TVLRBaseLabel* TVLRLayer::Owner() const {
+    return fOwner ? fOwner->Face() : nullptr;
+}
+
+TVLRLayer* TVLRLayer::Create(TVLRMadeOn<IVLRItemHost> aOwner) {
     return Create(aOwner, TVLRMsg::GetPropValue(QStringLiteral("Default")), 0xFF000000u,
                   0xFFFFFFFFu);
 }
 
-TVLRLayer* TVLRLayer::Create(IVLRItemHost* aOwner, const QString& aName, TAlphaColor aColor,
-                             TAlphaColor bColor) {
-    std::unique_ptr<TVLRLayer> layer(new TVLRLayer(aOwner, aName));
+TVLRLayer* TVLRLayer::Create(TVLRMadeOn<IVLRItemHost> aOwner, const QString& aName,
+                             TAlphaColor aColor, TAlphaColor bColor) {
+    IVLRItemHost* owner = aOwner.Host();
+    std::unique_ptr<TVLRLayer> layer(new TVLRLayer(owner, aName));
     layer->fColor = aColor;
     layer->fBackColor = bColor;
-    return aOwner->AdoptLayer(std::move(layer));
+    return owner->AdoptLayer(std::move(layer));
 }
 
 std::unique_ptr<TVLRLayer> TVLRLayer::Copy(const TVLRLayer& aSource) {

@@ -4,7 +4,7 @@
 // the options that decide whether its items are shown, printed, selected and exported, the
 // defaults new items take (colours, pen, font), and an optional background image or map.
 
-#include "core/document/items/ItemHost.h"
+#include "core/document/base/MadeOn.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
@@ -16,16 +16,17 @@
 
 namespace kvt {
 
+class IVLRItemHost;
 class TVLRBaseLabel;
 
 class TVLRLayer {
 public:
     // Creates a layer named with the catalogue's "proDefault" text and appends it to the
     // document's layers; the document owns it from then on.
-    static TVLRLayer* Create(IVLRItemHost* aOwner);
+    static TVLRLayer* Create(TVLRMadeOn<IVLRItemHost> aOwner);
     // The same with a name and the line and fill colours.
-    static TVLRLayer* Create(IVLRItemHost* aOwner, const QString& aName, TAlphaColor aColor,
-                             TAlphaColor bColor);
+    static TVLRLayer* Create(TVLRMadeOn<IVLRItemHost> aOwner, const QString& aName,
+                             TAlphaColor aColor, TAlphaColor bColor);
 
     // A layer is copied only whole, into an undo step (Copy, Restore).
 
@@ -43,7 +44,7 @@ public:
     // the image bytes stay, and so does the document: the copy stays with the one that owns it.
     void Assign(const TVLRLayer& aSource);
 
-    TVLRBaseLabel* Owner() const { return fOwner ? fOwner->Face() : nullptr; }
+    TVLRBaseLabel* Owner() const;
 
     // No setter of the layer notifies or records undo; Italic, LineType, ZPos and the image
     // margins also set the document's Modified flag when they change something.

@@ -1,11 +1,13 @@
 #include "core/document/items/PointItem.h"
 
+#include "core/document/items/ItemHost.h"
+
 namespace kvt {
 
-TVLRBasePoint::TVLRBasePoint(IVLRItemHost* aOwner, bool aPreview)
+TVLRBasePoint::TVLRBasePoint(TVLRMadeOn<IVLRItemHost> aOwner, bool aPreview)
     : TVLRBaseItem(aOwner, itPoint, aPreview) {}
 
-TVLRBasePoint::TVLRBasePoint(IVLRItemHost* aOwner, TVLRLayer* aLayer, bool aPreview)
+TVLRBasePoint::TVLRBasePoint(TVLRMadeOn<IVLRItemHost> aOwner, TVLRLayer* aLayer, bool aPreview)
     : TVLRBaseItem(aOwner, itPoint, aLayer, aPreview) {}
 
 TKVTPto TVLRBasePoint::LinkPoint(uint16_t aPos) const {

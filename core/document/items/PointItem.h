@@ -40,8 +40,8 @@ public:
 protected:
     // The item base with kind itPoint and its default ID (Point001): every point gets a name
     // of its own, so that creating points never clashes under loUniqueID.
-    TVLRBasePoint(IVLRItemHost* aOwner, bool aPreview);
-    TVLRBasePoint(IVLRItemHost* aOwner, TVLRLayer* aLayer, bool aPreview);
+    TVLRBasePoint(TVLRMadeOn<IVLRItemHost> aOwner, bool aPreview);
+    TVLRBasePoint(TVLRMadeOn<IVLRItemHost> aOwner, TVLRLayer* aLayer, bool aPreview);
 };
 
 } // namespace kvt

@@ -10,8 +10,9 @@
 
 namespace kvt {
 
-TVLRCounter* TVLRCounter::Create(IVLRMergeHost* aOwner) {
-    return aOwner->MergeState().AdoptCounter(std::unique_ptr<TVLRCounter>(new TVLRCounter(aOwner)));
+TVLRCounter* TVLRCounter::Create(TVLRMadeOn<IVLRMergeHost> aOwner) {
+    IVLRMergeHost* owner = aOwner.Host();
+    return owner->MergeState().AdoptCounter(std::unique_ptr<TVLRCounter>(new TVLRCounter(owner)));
 }
 
 TVLRBaseLabel* TVLRCounter::Owner() const {

@@ -4,6 +4,7 @@
 // last number in steps, each number used a given number of times in a row. Items refer to a
 // counter by its name.
 
+#include "core/document/base/MadeOn.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
 
@@ -20,7 +21,7 @@ class TVLRCounter {
 public:
     // Creates a counter with the defaults and appends it to the document's counters; the
     // document owns it from then on.
-    static TVLRCounter* Create(IVLRMergeHost* aOwner);
+    static TVLRCounter* Create(TVLRMadeOn<IVLRMergeHost> aOwner);
 
     TVLRCounter(const TVLRCounter&) = delete;
     TVLRCounter& operator=(const TVLRCounter&) = delete;

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the print merge asks of the document it belongs to: the merge state it is kept in, the
-// sheet and the units its print layout is measured in, the items it binds and the preview
-// clones it makes of them. The document (TVLRBaseLabel) implements it; the merge's classes hold
-// this, never the whole document.
+// What the print merge asks of the document it belongs to: the merge state it is kept in, the sheet
+// and the units its print layout is measured in, the items it binds and the preview clones it makes
+// of them. The document's private adapter (DocumentHosts_p.h) implements it; the merge's classes
+// hold this, never the whole document.
 
 #include "core/foundation/Types.h"
 

@@ -4,8 +4,8 @@
 // data-bound items, paging a merge run, and the bindable names the inspectors and editing
 // dialogs offer. The document (TVLRBaseLabel) derives from this class, so these are its own
 // operations; they read and step the merge part (MergeState.h) and ask the document for its
-// items and sheet through IVLRMergeHost (MergeHost.h). Bodies: MergeOperations.cpp and
-// DocumentFieldQueries.cpp.
+// items and sheet through IVLRMergeHost (MergeHost.h, implemented by the document's private
+// adapter). Bodies: MergeOperations.cpp and MergeFieldQueries.cpp.
 
 #include "core/foundation/Types.h"
 

@@ -2,9 +2,10 @@
 
 // What the undo commands record on and replay on: the document's history, the parts a snapshot
 // takes and puts back, and the few operations of the whole document a replay steps through
-// (deleting and re-creating an item, reordering the items, reading the whole record again,
-// turning the sheet). The document implements it; the commands never see more of it. It stands
-// among the parts, which both the commands and the document's face build on.
+// (deleting and re-creating an item, reordering the items, reading the whole record again, turning
+// the sheet). The document's private adapter (DocumentHosts_p.h) implements it; the commands never
+// see more of it. It stands among the parts, which both the commands and the document's face build
+// on.
 
 #include "core/foundation/Types.h"
 

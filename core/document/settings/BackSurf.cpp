@@ -2,6 +2,7 @@
 
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/settings/Measure.h"
+#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/RecordPrimitives.h"
 

@@ -3,7 +3,6 @@
 // The background surface of a label or drawing: how it is filled (colour, gradient, image or
 // partial fills) and the alignment marks shown on it.
 
-#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
@@ -12,6 +11,8 @@
 #include <cstdint>
 
 namespace kvt {
+
+class IVLRSettingsHost;
 
 class TVLRBackSurf {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/document/base/DocumentErrors.h"
 #include "core/document/settings/Measure.h"
+#include "core/document/settings/SettingsHost.h"
 #include "core/geometry/Map.h"
 #include "core/rtl/Format.h"
 
@@ -11,6 +12,10 @@
 #include <cmath>
 
 namespace kvt {
+
+TVLRBaseLabel* TVLRMapping::Owner() const {
+    return fOwner ? fOwner->Face() : nullptr;
+}
 
 namespace {
 

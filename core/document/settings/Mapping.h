@@ -4,7 +4,6 @@
 // the list of tiles (request URL and position in the composed image) that the front end
 // downloads and assembles. No network here.
 
-#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Types.h"
 
 #include <QString>
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace kvt {
+
+class IVLRSettingsHost;
 
 class TVLRBaseLabel;
 
@@ -38,7 +39,7 @@ public:
     // Copies Provider, Latitude, Longitude, Zoom, MapApi and ShowCenter, nothing else.
     void Assign(const TVLRMapping& aSource);
 
-    TVLRBaseLabel* Owner() const { return fOwner ? fOwner->Face() : nullptr; }
+    TVLRBaseLabel* Owner() const;
 
     double Latitude() const { return fCenter.Lat; }
     // -90 .. 90, else EArgumentOutOfRangeException; NaN is refused.

@@ -3,6 +3,7 @@
 #include "core/document/base/DocumentErrors.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/settings/BackSurf.h"
+#include "core/document/settings/SettingsHost.h"
 #include "core/document/settings/SheetFit.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
@@ -547,8 +548,7 @@ void TVLRMeasure::SetLabelType(TVelloraType aValue) {
     const TKVTBackStyle style = surface ? surface->Style() : biNone;
     if (aValue == ltCircle) {
         if (style == biGradHor || style == biGradVer) surface->SetStyle(biNone);
-    } else if (style == biGraCircle || style == biHalf1 || style == biHalf2 ||
-               style == biQuarter)
+    } else if (style == biGraCircle || style == biHalf1 || style == biHalf2 || style == biQuarter)
         surface->SetStyle(biNone);
 }
 

@@ -4,7 +4,6 @@
 // shape, the paper, and for label sheets the margins, rows, columns and gaps; the drawing scale
 // of technical drawings and the texts of a drawing's title block. Lengths are micrometres.
 
-#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
@@ -17,6 +16,7 @@
 
 namespace kvt {
 
+class IVLRSettingsHost;
 // A label sheet stays whole (SheetFitError) through every change. A step that sets the layout
 // itself (rows, columns, margins, gaps, the roll) and does not fit raises EInvalidOperation
 // with the reason and changes nothing. A step of the label's or the paper's size keeps the
@@ -155,8 +155,8 @@ public:
     // Why TurnSheet would be refused; empty when the turned sheet fits.
     QString TurnedSheetError(bool aLeft) const;
 
-    // Label (paper) size from millimetres, at least 5 mm a side. On a labelling sheet only the label
-    // changes; otherwise paper and label together, the scale checked first in the drawing
+    // Label (paper) size from millimetres, at least 5 mm a side. On a labelling sheet only the
+    // label changes; otherwise paper and label together, the scale checked first in the drawing
     // modes.
     void SetLabelSizeMM(float MMWidth, float MMHeight);
     void SetPaperSizeMM(float MMWidth, float MMHeight);

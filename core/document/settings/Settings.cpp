@@ -1,6 +1,7 @@
 #include "core/document/settings/Settings.h"
 
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Units.h"
 
 #include <algorithm>

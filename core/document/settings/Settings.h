@@ -3,7 +3,6 @@
 // Document-wide defaults: the colours and size that new line items give their terminators and
 // the gap that connectors keep from the shapes they link.
 
-#include "core/document/settings/SettingsHost.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
@@ -11,6 +10,8 @@
 #include <cstdint>
 
 namespace kvt {
+
+class IVLRSettingsHost;
 
 class TVLRSettings {
 public:

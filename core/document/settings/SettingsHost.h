@@ -1,9 +1,10 @@
 #pragma once
 
 // What the settings objects (measure, background surface, map settings, defaults) ask of the
-// document that owns them: its unit conversions, its loading and reading state, and the notices
-// and the modified flag their setters raise. The document implements it, with the functions of
-// the same names on its face; a settings object never sees the document whole.
+// document that owns them: its unit conversions, its loading and reading state, and the notices and
+// the modified flag their setters raise. The document's private adapter (DocumentHosts_p.h)
+// implements it, forwarding to the functions of the same names on the document's face; a settings
+// object never sees the document whole.
 
 #include "core/document/files/FileHost.h"
 #include "core/foundation/Types.h"
@@ -13,14 +14,15 @@
 namespace kvt {
 
 class TVLRBackSurf;
+class TVLRBaseItem;
 class TVLRBaseLabel;
+class TVLRDimStyle;
+class TVLRLayer;
+class TVLRMapping;
 class TVLRMeasure;
 
 class IVLRSettingsHost : public IVLRFileHost {
 public:
-    // The document itself, for those that hand it on (TVLRMapping::Owner).
-    virtual TVLRBaseLabel* Face() = 0;
-
     virtual TVLRMeasure* Measure() = 0;
     virtual TVLRBackSurf* BackSurf() = 0;
     virtual bool Loading() const = 0;
@@ -39,6 +41,15 @@ public:
 
 protected:
     ~IVLRSettingsHost() = default;
+
+private:
+    // The document itself, for the few of core/document that hand it on as their published
+    // owner; no other caller reaches it through this interface.
+    virtual TVLRBaseLabel* Face() = 0;
+    friend class TVLRBaseItem;
+    friend class TVLRDimStyle;
+    friend class TVLRLayer;
+    friend class TVLRMapping;
 };
 
 } // namespace kvt
