@@ -4,6 +4,7 @@
 #include "core/barcodes/CodeItem.h"
 #include "core/document/commands/Cmd.h"
 #include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/Placement.h"
