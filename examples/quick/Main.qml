@@ -246,7 +246,7 @@ ApplicationWindow {
             padding: 4
             Layout.fillWidth: true
             elide: Text.ElideRight
-            text: doc.printing ? doc.printStatus : (window.status || session.recordsProblem)
+            text: doc.printing ? doc.printStatus : (window.status || (session ? session.recordsProblem : ""))
         }
         // The print under way: its pages and a Cancel.
         ProgressBar {
