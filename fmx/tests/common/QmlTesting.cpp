@@ -1,6 +1,8 @@
 #include "fmx/tests/common/QmlTesting.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTest>
@@ -36,6 +38,17 @@ QImage SaveWindowPicture(QQuickWindow& aWindow, const QString& aName) {
     QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOT_DIR));
     picture.save(QStringLiteral(VELLORA_SCREENSHOT_DIR "/") + aName + QStringLiteral(".png"));
     return picture;
+}
+
+void ClickWindow(QWindow& aWindow, const QPoint& aAt) {
+    const QPointF at(aAt);
+    const QPointF global = aWindow.mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&aWindow, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&aWindow, &release);
 }
 
 } // namespace kvt::test

@@ -13,6 +13,8 @@
 #include <memory>
 
 class QQuickWindow;
+class QWindow;
+class QPoint;
 
 namespace kvt::test {
 
@@ -35,5 +37,10 @@ private:
 
 // The window's picture, also saved as build/screenshots/fmx/<aName>.png.
 QImage SaveWindowPicture(QQuickWindow& aWindow, const QString& aName);
+
+// A left click at aAt (window coordinates), delivered as the platform delivers one: a press and
+// a release sent to the window. QTest's own click on a window takes the application for a
+// widgets one when the test links the widgets library, which these programs' application is not.
+void ClickWindow(QWindow& aWindow, const QPoint& aAt);
 
 } // namespace kvt::test

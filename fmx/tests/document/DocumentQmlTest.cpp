@@ -444,7 +444,7 @@ TEST(DocumentQmlTest, ADialogWindowLetGoInsideItsOwnClickGoesAfterTheClick) {
     window->resize(200, 120);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 60));
+    ClickWindow(*window, QPoint(100, 60));
     EXPECT_TRUE(released);
     EXPECT_TRUE(keptThroughTheClick) << "the window went inside the delivery of its click";
     WaitUntil([&] { return alive.isNull(); }, "the released window to be freed");

@@ -475,9 +475,9 @@ TEST_F(PreviewWindowTest, AMessageClosedWithEnterLeavesTheKeysToTheWindow) {
     ASSERT_NE(message, nullptr);
     const auto clickPrint = [&] {
         QQuickItem* print = w.Find("sbPrint");
-        QTest::mouseClick(w.Window, Qt::LeftButton, Qt::NoModifier,
-                          print->mapToScene(QPointF(print->width() / 2, print->height() / 2))
-                              .toPoint());
+        ClickWindow(*w.Window,
+                    print->mapToScene(QPointF(print->width() / 2, print->height() / 2))
+                        .toPoint());
     };
     clickPrint();
     ASSERT_TRUE(QTest::qWaitFor([&] { return message->property("opened").toBool(); }, 5000));
