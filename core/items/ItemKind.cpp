@@ -158,12 +158,16 @@ float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX) {
 void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius, int64_t& aField) {
     // In Int64: a centre of a large drawing lies beyond the Int32 range of a stored length.
     const TVLRBaseLabel* doc = aItem.KVLab();
-    const int64_t c = SetValue(aValue, doc->Units());
+    const int64_t given = SetValue(aValue, doc->Units());
+    if (given == aField) return;
+    // The label at the drawing scale: the centre is a drawing coordinate. Kept on the label,
+    // another value beyond the same edge changes nothing and records no step, whose undo would
+    // find nothing to give back.
+    const int64_t c =
+        KeepOnLabel(given, aRadius, doc->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight));
     if (c == aField) return;
     TVLRFloatCmd::AddCommand(&aItem, aX ? 3 : 4);
-    // The label at the drawing scale: the centre is a drawing coordinate.
-    aField =
-        KeepOnLabel(c, aRadius, doc->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight));
+    aField = c;
     for (int32_t i = 1; i <= 2; ++i) {
         const int64_t v = i == 1 ? i64::Sub(aField, aRadius) : i64::Add(aField, aRadius);
         if (aX)
