@@ -836,9 +836,11 @@ TEST(UndoProperty, TypingIntoATextBoundWhileUnlinkedShowsItsBoundName) {
 constexpr uint32_t kNamedSeeds[] = {30, 31, 60, 63, 64, 67, 70, 71, 73, 83};
 
 // Seeds the new seeds' shorter runs drew, each of which showed a fault since mended, run as
-// they were drawn: a circle's centre set again beyond the label's edge (518770608) and a
-// nutrition score's style given a number past its list (133317631).
-constexpr uint32_t kNamedShortSeeds[] = {518770608, 133317631};
+// they were drawn: a move by the keys that recorded no step, found when a later change joined
+// the step before it (110206155, 246673944), a circle's centre set again beyond the label's
+// edge (518770608) and set back there by an undo (250556340), and a nutrition score's style
+// given a number past its list (133317631).
+constexpr uint32_t kNamedShortSeeds[] = {110206155, 246673944, 518770608, 250556340, 133317631};
 
 // Each seed starts from each kind of document in turn.
 TStart StartOf(uint32_t aSeed) {
