@@ -158,14 +158,20 @@ float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX) {
 void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius, int64_t& aField) {
     // In Int64: a centre of a large drawing lies beyond the Int32 range of a stored length.
     const TVLRBaseLabel* doc = aItem.KVLab();
-    const int64_t c = SetValue(aValue, doc->Units());
-    if (c == aField) return;
+    const int64_t given = SetValue(aValue, doc->Units());
+    if (given == aField) return;
+    // The label at the drawing scale: the centre is a drawing coordinate. Kept on the label,
+    // another value beyond the same edge may change nothing; then no step is recorded, whose
+    // undo would find nothing to give back.
+    const int64_t c = KeepOnLabel(given, aRadius,
+                                  doc->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight));
+    const int64_t lo = i64::Sub(c, aRadius), hi = i64::Add(c, aRadius);
+    const TKVTPto p1 = aItem.GetPoint(1), p2 = aItem.GetPoint(2);
+    if (c == aField && (aX ? p1.bX == lo && p2.bX == hi : p1.bY == lo && p2.bY == hi)) return;
     TVLRFloatCmd::AddCommand(&aItem, aX ? 3 : 4);
-    // The label at the drawing scale: the centre is a drawing coordinate.
-    aField =
-        KeepOnLabel(c, aRadius, doc->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight));
+    aField = c;
     for (int32_t i = 1; i <= 2; ++i) {
-        const int64_t v = i == 1 ? i64::Sub(aField, aRadius) : i64::Add(aField, aRadius);
+        const int64_t v = i == 1 ? lo : hi;
         if (aX)
             aItem.SetBaseX(i, v);
         else

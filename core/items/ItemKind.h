@@ -73,9 +73,9 @@ int64_t KeepOnLabel(int64_t aCentre, int64_t aRadius, int64_t aSize);
 // y axis, in base units (point 1 + (point 2 - point 1) div 2) or in document units.
 int64_t BoxCentre(const TVLRBaseItem& aItem, bool aX);
 float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX);
-// The centre setter of the round kinds: aValue in document units, converted in Int64; when it
-// differs from the cached aField, records TVLRFloatCmd 3 (x) or 4 (y), stores it kept on the
-// label at the drawing scale with aRadius on each side, and moves both points to it.
+// The centre setter of the round kinds: aValue in document units, converted in Int64 and kept
+// on the label at the drawing scale with aRadius on each side; when that differs from the
+// cached aField, records TVLRFloatCmd 3 (x) or 4 (y), stores it and moves both points to it.
 void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius, int64_t& aField);
 
 // The hit test of a round kind past its bounds test: a solid disc (filled with a visible back

@@ -94,6 +94,9 @@ void TVLRBaseNutri::IniNutri() {
 // --- Properties ----------------------------------------------------------------------------------
 
 void TVLRBaseNutri::SetNutriType(TKVTNutriType aValue) {
+    // A number that is no style (an inspector's list index past its entries) keeps the style:
+    // stored, it would make a file that no reader takes.
+    if (aValue > ntStyle2) return;
     fNutriType = aValue;
 }
 

@@ -161,17 +161,33 @@ void TVLRCmd::EndReplay() {
 }
 
 void TVLRCmd::Undo() {
-    Replaying(true, [this] {
-        RestoreState();
-        GiveBackRecord();
-    });
+    Replaying(true, [this] { ReplayWithRecord(); });
 }
 
 void TVLRCmd::Redo() {
-    Replaying(false, [this] {
-        RestoreState();
-        GiveBackRecord();
-    });
+    Replaying(false, [this] { ReplayWithRecord(); });
+}
+
+void TVLRCmd::ReplayWithRecord() {
+    // The setter that gives the property back records the way back on the other stack; one
+    // that finds nothing to change there (a value it keeps within bounds) records nothing,
+    // while the record given back after it still changes the item. Then the item's record as
+    // it was goes to the other stack itself, so that the step is not lost on the way back.
+    TVLRBaseItem* item = Receiver();
+    QByteArray before;
+    if (item != nullptr && !fItemRecord.isEmpty()) {
+        try {
+            before = TVLRItemRecordCmd::Record(*item);
+        } catch (const EWriteError&) {
+            before.clear();
+        }
+    }
+    const TVLRCmd* top = fHost->History().Top();
+    RestoreState();
+    const bool recorded = fHost->History().Top() != top;
+    GiveBackRecord();
+    if (!recorded && !before.isEmpty() && Receiver() == item)
+        TVLRItemRecordCmd::AddCommand(item, std::move(before), UINT64_MAX);
 }
 
 void TVLRCmd::GiveBackRecord() {

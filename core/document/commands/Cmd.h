@@ -149,6 +149,9 @@ protected:
     // Reads the item's record taken when the command was recorded back into the item, when the
     // replay left the item different from it.
     void GiveBackRecord();
+    // RestoreState, then GiveBackRecord; the way back recorded also when only the record changed
+    // the item.
+    void ReplayWithRecord();
 
     TCmdKind fKind;
     uint16_t fIndex;

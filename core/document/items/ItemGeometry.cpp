@@ -363,6 +363,9 @@ void TVLRBaseItem::BaseMove(int64_t dX, int64_t dY, int64_t aX, int64_t aY, TKVT
 }
 
 void TVLRBaseItem::Move(float ax, float ay, TKVTMoveOpt moveOP) {
+    // The points as they were, so that a move or a change of size by the keys is undone; a
+    // repeated one joins the step of the one before.
+    TVLRElePosCmd::AddCommand(this, 0);
     const TKVTUnits u = DocUnits();
     bool changed = true;
     switch (moveOP) {

@@ -23,7 +23,6 @@ struct TPropCase {
     // Sets the property to its value number aStep (1 or 2); records as the item does.
     std::function<void(TVLRBaseItem*, int aStep)> Set;
     std::function<QString(TVLRBaseItem*)> Get;
-    bool RedoRestores = true;
 };
 
 TTestCapsItem* Caps(TVLRBaseItem* aItem) {
@@ -84,7 +83,7 @@ const std::vector<TPropCase>& Cases() {
              if (s == 2) TVLRBaseValueCmd::AddCommand(i, 1);
              Unrecorded(i, [&] { i->SetPenWidth(s * 0.5f); });
          },
-         [](auto* i) { return Num(i->BasePenWidth()); }, false},
+         [](auto* i) { return Num(i->BasePenWidth()); }},
         {"Radius", K::BaseValue, 2, itCircle,
          [](auto* i, int s) { Caps(i)->SetBaseRadio(s * 700); },
          [](auto* i) { return Num(Caps(i)->Caps.Radio); }},
@@ -237,10 +236,8 @@ TEST_P(UndoTableTest, RecordsRestoresAndRestoresAgain) {
     doc.Undo();
     EXPECT_EQ(c.Get(item), first);
     EXPECT_EQ(doc.UndoCount(), undo);
-    if (!c.RedoRestores) {
-        EXPECT_TRUE(doc.IsRedoEmpty()); // index 1 of BaseValue records nothing
-        return;
-    }
+    // Also where the command's own replay restores nothing (index 1 of BaseValue): the item's
+    // record given back on undo is the way back for redo.
     ASSERT_EQ(doc.RedoCount(), 1);
     doc.Redo();
     EXPECT_EQ(c.Get(item), second);

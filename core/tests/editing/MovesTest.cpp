@@ -3,6 +3,8 @@
 #include "EditingFixture.h"
 #include "core/document/settings/Measure.h"
 
+#include <functional>
+
 using namespace kvt;
 using namespace kvt::test;
 
@@ -44,6 +46,39 @@ TEST_F(EditingTest, MoveClampedToNothingReturnsFalseSilently) {
     EXPECT_TRUE(editor.Changes().empty());
     EXPECT_EQ(doc.UndoCount(), undo);
     EXPECT_EQ(a->GetPoint(1).bX, 0);
+}
+
+// The keys move or size the selection in document units: each press is a step (repeated
+// presses join it), undone to the points as they were and redone to the moved ones.
+TEST_F(EditingTest, KeyMovesAndSizesAreUndone) {
+    const std::function<bool()> presses[] = {
+        [&] { return doc.MoveSelection(1.0f, 0.5f, false, true); },
+        [&] { return doc.MoveSize(1.0f, moRight, false, true); },
+        [&] { return doc.MoveSize(1.0f, moBottom, false, true); },
+    };
+    for (size_t press = 0; press < std::size(presses); ++press) {
+        SCOPED_TRACE(press);
+        doc.ClearSelection(false);
+        TVLRBaseItem* a = doc.Add(itRectangle, {10000, 10000, 20000, 20000});
+        TVLRBaseItem* b = doc.Add(itLine, {30000, 5000, 40000, 8000});
+        doc.AddToSelection(a, false);
+        doc.AddToSelection(b, false);
+        const auto pointsA = CoordsOf(*a), pointsB = CoordsOf(*b);
+        const int32_t steps = doc.UndoCount();
+        ASSERT_TRUE(presses[press]());
+        ASSERT_TRUE(presses[press]());
+        ASSERT_GT(doc.UndoCount(), steps);
+        const auto movedA = CoordsOf(*a), movedB = CoordsOf(*b);
+        ASSERT_NE(movedA, pointsA);
+        // One undo gives back both presses.
+        doc.Undo();
+        EXPECT_EQ(doc.UndoCount(), steps);
+        EXPECT_EQ(CoordsOf(*a), pointsA);
+        EXPECT_EQ(CoordsOf(*b), pointsB);
+        doc.Redo();
+        EXPECT_EQ(CoordsOf(*a), movedA);
+        EXPECT_EQ(CoordsOf(*b), movedB);
+    }
 }
 
 TEST_F(EditingTest, BaseMoveOfSeveralItemsIsOneUndoStep) {

@@ -149,6 +149,40 @@ TEST_F(ItemsTest, CentreSettersRecordAndUndoRestores) {
     }
 }
 
+// On the 60 mm wide label a centre beyond the right edge is kept at 55 mm (radius 5 mm): a
+// second value beyond it changes nothing and records no step. An item that lay off the label
+// comes back there on undo, though its setter would keep it on the label, and redo moves it
+// again.
+TEST_F(ItemsTest, CentresKeptOnTheLabelAreStepsOnlyWhenTheyChange) {
+    for (TKVTItemType kind : {itCircle, itSector, itEllipse, itLevel}) {
+        SCOPED_TRACE(kind);
+        TItemsTestLabel d;
+        TVLRBaseItem* item = kind == itCircle   ? d.AddBaseCircle(70000, 15000, 5000)
+                             : kind == itSector ? d.AddBaseSector(70000, 15000, 5000, 0, 90)
+                             : kind == itLevel  ? d.AddBaseLevel(70000, 15000, 5000)
+                                                : d.AddBaseEllipse(70000, 15000, 5000, 2000);
+        auto* centre = dynamic_cast<IKVTCenter*>(item);
+        d.MarkSaved();
+        const QByteArray off = RecordOf(*item);
+        const int32_t n0 = d.UndoCount();
+        centre->SetCenterX(80.0f);
+        ASSERT_EQ(centre->GetBaseCenterX(), 55000);
+        ASSERT_EQ(d.UndoCount(), n0 + 1);
+        const QByteArray kept = RecordOf(*item);
+        d.MarkSaved();
+        centre->SetCenterX(90.0f);
+        EXPECT_EQ(d.UndoCount(), n0 + 1);
+        EXPECT_EQ(RecordOf(*item), kept);
+        EXPECT_FALSE(d.ChangedSinceSave());
+        d.Undo();
+        EXPECT_EQ(RecordOf(*item), off);
+        EXPECT_EQ(d.RedoCount(), 1);
+        d.Redo();
+        EXPECT_EQ(RecordOf(*item), kept);
+        EXPECT_FALSE(d.ChangedSinceSave());
+    }
+}
+
 TEST_F(ItemsTest, LargeCentresAreNotCutTo32Bits) {
     UseDrawScale(100000); // the 60 mm label is a 6 km site
     doc->SetUnits(unM);

@@ -30,6 +30,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -157,8 +158,18 @@ public:
         }
     }
 
-    // False with the failure reported when a promise broke.
+    // False with the failure reported when a promise broke or a step threw past its check
+    // (a file that the document saved and cannot read back).
     bool Go(int aItems, int aSteps) {
+        try {
+            return Steps(aItems, aSteps);
+        } catch (const std::exception& e) {
+            return Fail(std::string("an exception escaped: ") + e.what());
+        }
+    }
+
+private:
+    bool Steps(int aItems, int aSteps) {
         fLog.push_back(std::string("(starting from ") + StartName(fStart) + ")");
         const TMCPToolDef setup{QStringLiteral("setup_drawing"), {}, TJson::object(), {}, {}};
         switch (fStart) {
@@ -210,7 +221,6 @@ public:
         return true;
     }
 
-private:
     TVLRShared& Doc() { return *f.Doc; }
     size_t Pick(size_t aCount) {
         return std::uniform_int_distribution<size_t>(0, aCount - 1)(fRng);
@@ -825,6 +835,13 @@ TEST(UndoProperty, TypingIntoATextBoundWhileUnlinkedShowsItsBoundName) {
 // data are linked (30) and unlinked (31, 83).
 constexpr uint32_t kNamedSeeds[] = {30, 31, 60, 63, 64, 67, 70, 71, 73, 83};
 
+// Seeds the new seeds' shorter runs drew, each of which showed a fault since mended, run as
+// they were drawn: a move by the keys that recorded no step, found when a later change joined
+// the step before it (110206155, 246673944), a circle's centre set again beyond the label's
+// edge (518770608) and set back there by an undo (250556340), and a nutrition score's style
+// given a number past its list (133317631).
+constexpr uint32_t kNamedShortSeeds[] = {110206155, 246673944, 518770608, 250556340, 133317631};
+
 // Each seed starts from each kind of document in turn.
 TStart StartOf(uint32_t aSeed) {
     return static_cast<TStart>(aSeed % 4);
@@ -839,16 +856,30 @@ TEST(UndoProperty, EveryStepIsUndoneRedoneAndReopenedByteForByte) {
         seeds.push_back(seed);
     for (const uint32_t seed : seeds)
         TRun(f, seed, StartOf(seed)).Go(5, 20);
+    for (const uint32_t seed : kNamedShortSeeds)
+        TRun(f, seed, StartOf(seed)).Go(4, 12);
+}
+
+// The seeds of the new seeds' run: drawn from GTEST_RANDOM_SEED when it is set to a number
+// other than 0 (the test script sets it for every run and prints it), so that a failing run is
+// replayed exactly, otherwise (0 asks the test framework for a seed of its own) from the
+// machine's random source.
+std::function<uint32_t()> NewSeedSource() {
+    const QByteArray given = qgetenv("GTEST_RANDOM_SEED");
+    bool number = false;
+    const uint32_t base = given.toUInt(&number);
+    if (number && base != 0) return [rng = std::mt19937(base)]() mutable { return uint32_t(rng()); };
+    return [device = std::make_shared<std::random_device>()] { return uint32_t((*device)()); };
 }
 
 // Seeds no run has drawn before: a hundred new ones each time, shorter runs (a quarter under
 // the address sanitizer). A failure names its seed, which the named seeds above then keep.
 TEST(UndoProperty, NewSeedsKeepThePromisesToo) {
     TToolsFixture f;
-    std::random_device device;
+    const std::function<uint32_t()> next = NewSeedSource();
     const uint32_t count = kSanitized ? 25u : 100u;
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t seed = 1000 + device() % 1000000000u;
+        const uint32_t seed = 1000 + next() % 1000000000u;
         if (!TRun(f, seed, StartOf(seed)).Go(4, 12)) break;
     }
 }
