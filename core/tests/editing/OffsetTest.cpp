@@ -66,6 +66,8 @@ TEST_F(EditingTest, OffsetCopiesByKind) {
 // from a new item's: the copy's record holds the source's value of every listed property, and
 // one undo takes the copy away and leaves the source as it was.
 TEST(OffsetCopyRecordTest, OffsetCopyIsOneUndoStep) {
+    // The tools' steps, as the engine's installer gives them to the tracker.
+    UseDrawingTools();
     TVLRMsg::LoadResources(QString());
     struct TCase {
         TKVTItemType Kind;
