@@ -97,6 +97,26 @@ void ExpectPrintAndExport(TVLRShared& aDoc, const QTemporaryDir& aDir, const QSt
     QFile::remove(png);
 }
 
+// The document printed, and its first page exported with and without the data checked: each
+// road's result, by name. aOut names the files, without their extension.
+std::vector<std::pair<std::string, TVLRJobResult>> EveryRoad(TVLRShared& aDoc, const QString& aOut) {
+    std::vector<std::pair<std::string, TVLRJobResult>> roads;
+    {
+        auto printer = PdfPrinter(aOut + QStringLiteral(".pdf"), 300);
+        roads.emplace_back("print", Finish(*TVLRPrintJob::Start(aDoc, {printer.get(), false})));
+    }
+    for (const bool check : {false, true}) {
+        TVLRExportOptions o;
+        o.Kind = exPNG;
+        o.FileName = aOut + (check ? QStringLiteral("-checked.png") : QStringLiteral(".png"));
+        o.Page = 1;
+        o.CheckData = check;
+        roads.emplace_back(check ? "export, data checked" : "export",
+                           Finish(*TVLRExportJob::Start(aDoc, o)));
+    }
+    return roads;
+}
+
 void WriteBytes(const QString& aPath, const QByteArray& aBytes) {
     QFile f(aPath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -396,21 +416,7 @@ TEST(MergeJobTest, EveryRoadRefusesAColumnTheRecordsLack) {
         doc.Data()->SetCsvSep(c.Sep);
         doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
         doc.Data()->SetLinkData(true);
-        const QString out = dir.filePath(QStringLiteral("out"));
-        std::vector<std::pair<std::string, TVLRJobResult>> roads;
-        {
-            auto printer = PdfPrinter(out + QStringLiteral(".pdf"), 300);
-            roads.emplace_back("print", Finish(*TVLRPrintJob::Start(doc, {printer.get(), false})));
-        }
-        for (const bool check : {false, true}) {
-            TVLRExportOptions o;
-            o.Kind = exPNG;
-            o.FileName = out + (check ? QStringLiteral("-checked.png") : QStringLiteral(".png"));
-            o.Page = 1;
-            o.CheckData = check;
-            roads.emplace_back(check ? "export, data checked" : "export",
-                               Finish(*TVLRExportJob::Start(doc, o)));
-        }
+        const auto roads = EveryRoad(doc, dir.filePath(QStringLiteral("out")));
         for (const auto& [road, r] : roads) {
             SCOPED_TRACE(road);
             if (!c.Error) {
@@ -470,21 +476,7 @@ TEST(MergeJobTest, ARecordValueTheBoundCodeRefusesStopsTheJob) {
         doc.Data()->SetJson(QString::fromUtf8(c.Json));
         doc.Data()->SetDataSel(QStringLiteral("records"));
         doc.Data()->SetLinkData(true);
-        const QString out = dir.filePath(QStringLiteral("out"));
-        std::vector<std::pair<std::string, TVLRJobResult>> roads;
-        {
-            auto printer = PdfPrinter(out + QStringLiteral(".pdf"), 300);
-            roads.emplace_back("print", Finish(*TVLRPrintJob::Start(doc, {printer.get(), false})));
-        }
-        for (const bool check : {false, true}) {
-            TVLRExportOptions o;
-            o.Kind = exPNG;
-            o.FileName = out + (check ? QStringLiteral("-checked.png") : QStringLiteral(".png"));
-            o.Page = 1;
-            o.CheckData = check;
-            roads.emplace_back(check ? "export, data checked" : "export",
-                               Finish(*TVLRExportJob::Start(doc, o)));
-        }
+        const auto roads = EveryRoad(doc, dir.filePath(QStringLiteral("out")));
         for (const auto& [road, r] : roads) {
             SCOPED_TRACE(road);
             if (!c.Error) {
