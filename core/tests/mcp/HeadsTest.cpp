@@ -323,7 +323,12 @@ TEST(McpHeads, ARequestHasItsTimeAsAWhole) {
 // One peer address has a cap on the connections served at once; past it a connection is
 // answered 503 and closed, and a freed place is taken again.
 TEST(McpHeads, ConnectionsPerPeerAreCapped) {
-    TPlainServer s([](TMCPHttpServer& h) { h.SetMaxConnectionsPerPeer(3); });
+    // A connection counts against the cap once it has waited the slow time: none here, so each
+    // takes its place as it is accepted, in the order it came, however loaded the machine.
+    TPlainServer s([](TMCPHttpServer& h) {
+        h.SetMaxConnectionsPerPeer(3);
+        h.SetSlowHeadTime(std::chrono::milliseconds(0));
+    });
     std::vector<int> held;
     for (int i = 0; i < 3; ++i) {
         held.push_back(ConnectLoopback(s.Port));

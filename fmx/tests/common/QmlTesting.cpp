@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickWindow>
@@ -48,6 +49,13 @@ void ClickWindow(QWindow& aWindow, const QPoint& aAt) {
     QCoreApplication::sendEvent(&aWindow, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&aWindow, &release);
+}
+
+void KeyWindow(QWindow& aWindow, int aKey) {
+    QKeyEvent press(QEvent::KeyPress, aKey, Qt::NoModifier);
+    QCoreApplication::sendEvent(&aWindow, &press);
+    QKeyEvent release(QEvent::KeyRelease, aKey, Qt::NoModifier);
     QCoreApplication::sendEvent(&aWindow, &release);
 }
 

@@ -43,4 +43,7 @@ QImage SaveWindowPicture(QQuickWindow& aWindow, const QString& aName);
 // widgets one when the test links the widgets library, which these programs' application is not.
 void ClickWindow(QWindow& aWindow, const QPoint& aAt);
 
+// A key without modifiers pressed and released, sent to the window as ClickWindow sends a click.
+void KeyWindow(QWindow& aWindow, int aKey);
+
 } // namespace kvt::test

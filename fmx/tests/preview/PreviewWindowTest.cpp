@@ -481,13 +481,13 @@ TEST_F(PreviewWindowTest, AMessageClosedWithEnterLeavesTheKeysToTheWindow) {
     };
     clickPrint();
     ASSERT_TRUE(QTest::qWaitFor([&] { return message->property("opened").toBool(); }, 5000));
-    QTest::keyClick(w.Window, Qt::Key_Return);
+    KeyWindow(*w.Window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !message->property("visible").toBool(); }, 5000));
     clickPrint();
     EXPECT_TRUE(QTest::qWaitFor([&] { return message->property("opened").toBool(); }, 5000));
-    QTest::keyClick(w.Window, Qt::Key_Return);
+    KeyWindow(*w.Window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !message->property("visible").toBool(); }, 5000));
-    QTest::keyClick(w.Window, Qt::Key_Escape);
+    KeyWindow(*w.Window, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Window->isVisible(); }, 5000));
 }
 
