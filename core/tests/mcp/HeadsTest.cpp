@@ -477,43 +477,9 @@ TEST(McpHeads, SlowHeadsDoNotShutOutTheirNeighbours) {
 // The length of a listening socket's accept queue, as the kernel's socket diagnostics report
 // it; -1 when it cannot be read.
 int64_t ListenQueueLength(uint16_t aPort) {
-    const int nl = ::socket(AF_NETLINK, SOCK_DGRAM, NETLINK_SOCK_DIAG);
-    if (nl < 0) return -1;
-    struct {
-        nlmsghdr Header;
-        inet_diag_req_v2 Request;
-    } message{};
-    message.Header.nlmsg_len = sizeof message;
-    message.Header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-    message.Header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
-    message.Request.sdiag_family = AF_INET;
-    message.Request.sdiag_protocol = IPPROTO_TCP;
-    message.Request.idiag_states = 1u << TCP_LISTEN;
-    if (::send(nl, &message, sizeof message, 0) < 0) {
-        ::close(nl);
-        return -1;
-    }
     int64_t length = -1;
-    alignas(nlmsghdr) char buf[65536];
-    for (int round = 0; round < 100; ++round) {
-        const ssize_t got = ::recv(nl, buf, sizeof buf, 0);
-        if (got <= 0) break;
-        bool end = false;
-        for (size_t at = 0; at + sizeof(nlmsghdr) <= static_cast<size_t>(got);) {
-            const auto* h = reinterpret_cast<const nlmsghdr*>(buf + at);
-            if (h->nlmsg_len < sizeof(nlmsghdr) || at + h->nlmsg_len > static_cast<size_t>(got))
-                break;
-            if (h->nlmsg_type == NLMSG_DONE || h->nlmsg_type == NLMSG_ERROR) {
-                end = true;
-                break;
-            }
-            const auto* d = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
-            if (ntohs(d->id.idiag_sport) == aPort) length = d->idiag_wqueue;
-            at += NLMSG_ALIGN(h->nlmsg_len);
-        }
-        if (end) break;
-    }
-    ::close(nl);
+    EachServerSocket(aPort, 1u << TCP_LISTEN,
+                     [&](const inet_diag_msg& d) { length = d.idiag_wqueue; });
     return length;
 }
 

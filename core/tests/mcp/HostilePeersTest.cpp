@@ -183,6 +183,7 @@ TEST(McpHostilePeers, EachAttackWithABystander) {
                     crowd.Listen(i);
                 threadsMost = std::max(threadsMost.load(), HostileFigure("Threads:"));
                 memoryMost = std::max(memoryMost.load(), HostileFigure("VmRSS:"));
+                // The attack's rhythm, not a wait: each row steps ten times a second.
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });

@@ -106,15 +106,12 @@ int ConnectFrom(const char* aSource, uint16_t aPort, int aTimeoutMs) {
     return fd;
 }
 
-namespace {
-
-// The bytes waiting unread in each established socket of the server on aPort, by the port of
-// its peer; empty when the kernel's socket diagnostics cannot be read.
-std::map<uint16_t, uint32_t> ServerReadQueues(uint16_t aPort,
-                                              uint32_t aStates = 1u << TCP_ESTABLISHED) {
-    std::map<uint16_t, uint32_t> queues;
+// Asks the kernel's socket diagnostics for the TCP sockets of the server on aPort in aStates
+// and hands each to aEach; false when the diagnostics cannot be read.
+bool EachServerSocket(uint16_t aPort, uint32_t aStates,
+                      const std::function<void(const inet_diag_msg&)>& aEach) {
     const int nl = ::socket(AF_NETLINK, SOCK_DGRAM, NETLINK_SOCK_DIAG);
-    if (nl < 0) return queues;
+    if (nl < 0) return false;
     struct {
         nlmsghdr Header;
         inet_diag_req_v2 Request;
@@ -128,7 +125,7 @@ std::map<uint16_t, uint32_t> ServerReadQueues(uint16_t aPort,
     message.Request.id.idiag_sport = htons(aPort);
     if (::send(nl, &message, sizeof message, 0) < 0) {
         ::close(nl);
-        return queues;
+        return false;
     }
     alignas(nlmsghdr) static thread_local char buf[65536];
     for (bool end = false; !end;) {
@@ -143,12 +140,24 @@ std::map<uint16_t, uint32_t> ServerReadQueues(uint16_t aPort,
                 break;
             }
             const auto* d = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
-            if (ntohs(d->id.idiag_sport) == aPort)
-                queues[ntohs(d->id.idiag_dport)] = d->idiag_rqueue;
+            if (ntohs(d->id.idiag_sport) == aPort) aEach(*d);
             at += NLMSG_ALIGN(h->nlmsg_len);
         }
     }
     ::close(nl);
+    return true;
+}
+
+namespace {
+
+// The bytes waiting unread in each established socket of the server on aPort, by the port of
+// its peer; empty when the kernel's socket diagnostics cannot be read.
+std::map<uint16_t, uint32_t> ServerReadQueues(uint16_t aPort,
+                                              uint32_t aStates = 1u << TCP_ESTABLISHED) {
+    std::map<uint16_t, uint32_t> queues;
+    EachServerSocket(aPort, aStates, [&](const inet_diag_msg& d) {
+        queues[ntohs(d.id.idiag_dport)] = d.idiag_rqueue;
+    });
     return queues;
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+struct inet_diag_msg;
+
 namespace kvt::test {
 
 // The one application object of the test program (created on first use, on the test thread).
@@ -44,6 +46,11 @@ int ConnectFrom(const char* aSource, uint16_t aPort, int aTimeoutMs = 5000);
 
 // Waits until the server has read every byte sent on the client sockets aFds (none in flight
 // from them, none waiting unread in the server's sockets); false after aTimeoutMs.
+// Asks the kernel's socket diagnostics for the TCP sockets of the server on aPort whose state is
+// among aStates (a mask of 1 << TCP_*) and hands each to aEach; false when they cannot be read.
+bool EachServerSocket(uint16_t aPort, uint32_t aStates,
+                      const std::function<void(const inet_diag_msg&)>& aEach);
+
 bool WaitUntilServerHasRead(uint16_t aPort, const std::vector<int>& aFds, int aTimeoutMs = 10000);
 
 // The local port of a connected socket.

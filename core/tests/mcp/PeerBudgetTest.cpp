@@ -104,6 +104,7 @@ TEST(McpPeerBudget, SlowBodyFloodFromAnotherAddress) {
     RunClient(
         [&] {
             for (int ping = 0; ping < 25; ++ping) {
+                // The pings are spread over the flood's time, not waiting for a state.
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 const auto sent = TBudgetClock::now();
                 const THttpReply r = Post(f.Port(), kBudgetPing);
