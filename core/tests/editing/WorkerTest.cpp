@@ -88,6 +88,10 @@ class WorkerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
+        // The first thread a process starts can bring a thread of the runtime's with it (the
+        // thread sanitizer's own): one started here first keeps it out of the counts below,
+        // whichever test runs first.
+        std::thread([] {}).join();
         TAct::ClearState();
         InstallEditingEngine(doc);
         engine = static_cast<TVLREditingEngine*>(doc.EditingEngine());
