@@ -20,6 +20,9 @@ protected:
         TVLRMsg::LoadResources(QString());
         TAct::ClearState();
         TAct::Reset();
+        // The tools' steps, as the engine's installer gives them to the tracker: a tool picks
+        // its points by them.
+        UseDrawingTools();
         // The intersection requests are counted, not run: no worker outlives a test.
         auto engine = std::make_unique<TCountingEditingEngine>();
         Engine = engine.get();
