@@ -118,6 +118,7 @@ public:
     }
     void PreviewChanged() override { fDoc.PreviewChanged(); }
     int16_t LayerIdx(const TVLRLayer* aLayer) const override { return fDoc.LayerIdx(aLayer); }
+    int16_t DimIdx(const TVLRDimStyle* aDimStyle) const override { return fDoc.DimIdx(aDimStyle); }
     TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer) override {
         return fDoc.fLayerState.Adopt(std::move(aLayer));
     }

@@ -37,6 +37,7 @@ public:
     virtual TVLRBaseItem* PreviewClone(int32_t aInID, int16_t aRow, int16_t aCol) const = 0;
     virtual void PreviewChanged() = 0;
     virtual int16_t LayerIdx(const TVLRLayer* aLayer) const = 0;
+    virtual int16_t DimIdx(const TVLRDimStyle* aDimStyle) const = 0;
     virtual void SortItemsZLayer() = 0;
     virtual void CheckBackLayer() = 0;
     // Takes a new layer or style into the document's lists, last, and hands it back.
