@@ -66,7 +66,7 @@ void TVLRBasePoly::Exchange(int32_t aIndex1, int32_t aIndex2) {
     if (aIndex1 < 0 || aIndex2 < 0 || aIndex1 >= ItemCount() || aIndex2 >= ItemCount()) return;
     std::swap(fItems[size_t(aIndex1)], fItems[size_t(aIndex2)]);
     std::erase(fItems, nullptr);
-    fOwner->UpdateEditing(true);
+    fHost->UpdateEditing(true);
 }
 
 // --- Content -----------------------------------------------------------------------------------
@@ -290,11 +290,11 @@ void TVLRBasePoly::EncodeBarcode() {
 }
 
 float TVLRBasePoly::GetDrawValue(float aValue, int32_t aDpi) const {
-    return fOwner->GetDrawValue(aValue, aDpi);
+    return fHost->GetDrawValue(aValue, aDpi);
 }
 
 int32_t TVLRBasePoly::GetPrintValue(float aValue, int32_t aDpi) const {
-    return fOwner->GetPrintValue(aValue, aDpi);
+    return fHost->GetPrintValue(aValue, aDpi);
 }
 
 void TVLRBasePoly::SetFilled(bool aValue) {
@@ -318,7 +318,7 @@ void TVLRBasePoly::SetAngle(TKVTAngle aValue) {
 }
 
 float TVLRBasePoly::GetRadio() const {
-    return fOwner->GetVal(fRadio, false);
+    return fHost->GetVal(fRadio, false);
 }
 
 void TVLRBasePoly::SetBaseRadio(int32_t aValue) {
@@ -331,7 +331,7 @@ void TVLRBasePoly::SetRadio(float aValue) {
     int32_t m = 0;
     for (const auto& e : fItems)
         m = std::max(m, e->BaseAscent() + e->BaseDescent());
-    fRadio = std::min(fOwner->SetVal(aValue, false), m / 2);
+    fRadio = std::min(fHost->SetVal(aValue, false), m / 2);
 }
 
 void TVLRBasePoly::SetHorzAlign(TKVTHorzAlign aValue) {
@@ -426,11 +426,11 @@ void TVLRBasePoly::SetFactor(float aValue) {
 // --- Geometry ------------------------------------------------------------------------------------
 
 float TVLRBasePoly::GetRefX(int32_t) {
-    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
+    return fHost->GetRefX(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
 }
 
 float TVLRBasePoly::GetRefY(int32_t) {
-    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
+    return fHost->GetRefY(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
 }
 
 bool TVLRBasePoly::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
