@@ -3,7 +3,6 @@
 #include "core/barcodes/Barcode1D.h"
 #include "core/barcodes/CodeItem.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"

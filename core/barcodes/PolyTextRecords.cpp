@@ -2,7 +2,6 @@
 
 #include "core/barcodes/PolyText.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/items/ItemHost.h"
 #include "core/foundation/JSONUtils.h"

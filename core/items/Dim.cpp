@@ -1,7 +1,6 @@
 #include "core/items/Dim.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/items/ItemHost.h"
 #include "core/foundation/JSONUtils.h"
@@ -51,14 +50,14 @@ QString FormatMeasure(const TVLRDimStyle& aStyle, double aValue) {
 TVLRBaseDim::TVLRBaseDim(TVLRBaseLabel* aOwner, TKVDimType aType, bool aPreview)
     : TVLRBaseItem(aOwner, itDim, aPreview) {
     fDimType = aType;
-    if (const TVLRDimStyle* active = aOwner->GetActiveDimStyle()) fIdDim = active->ID();
+    if (const TVLRDimStyle* active = fHost->GetActiveDimStyle()) fIdDim = active->ID();
     IniDim();
 }
 
 TVLRBaseDim::TVLRBaseDim(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, TKVDimType aType, bool aPreview)
     : TVLRBaseItem(aOwner, itDim, aLayer, aPreview) {
     fDimType = aType;
-    if (const TVLRDimStyle* active = aOwner->GetActiveDimStyle()) fIdDim = active->ID();
+    if (const TVLRDimStyle* active = fHost->GetActiveDimStyle()) fIdDim = active->ID();
     IniDim();
 }
 

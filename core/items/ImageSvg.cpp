@@ -2,7 +2,6 @@
 // and the picture, embedded as a data URI or referred to in the image folder. Lengths are
 // millimetres at the drawing scale.
 
-#include "core/document/face/Document.h"
 #include "core/document/files/ImageFiles.h"
 #include "core/document/items/ItemHost.h"
 #include "core/foundation/ExSVG.h"

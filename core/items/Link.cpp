@@ -2,7 +2,6 @@
 
 #include "core/document/base/CoordLimits.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"

@@ -2,7 +2,6 @@
 // follows moved ends, bounds, centre, hit test and arrowheads. Every operation takes the
 // anchors afresh; with an end unresolved the connector has no geometry and nothing is done.
 
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/settings/Settings.h"
 #include "core/geometry/Draw2D.h"

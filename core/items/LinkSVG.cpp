@@ -1,7 +1,6 @@
 // SVG of the connector: one element for the route in millimetres at the drawing scale, then
 // one terminator per end. An inert connector (an end unresolved) writes nothing.
 
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/settings/Settings.h"
 #include "core/foundation/ExSVG.h"

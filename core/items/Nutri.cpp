@@ -1,6 +1,5 @@
 #include "core/items/Nutri.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"

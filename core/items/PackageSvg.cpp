@@ -3,7 +3,6 @@
 // item's rectangle and written in millimetres at the drawing scale.
 
 #include "core/document/base/CoordLimits.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/ExSVG.h"

@@ -2,7 +2,6 @@
 
 #include "core/document/commands/Cmd.h"
 #include "core/document/commands/ItemRecordCmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/ExSVG.h"

@@ -1,7 +1,6 @@
 #include "core/items/Table.h"
 
 #include "core/document/base/DocumentErrors.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"

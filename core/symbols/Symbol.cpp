@@ -1,7 +1,6 @@
 #include "core/symbols/Symbol.h"
 
 #include "core/document/base/CoordLimits.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/items/LibSymbol.h"
 #include "core/document/settings/Measure.h"

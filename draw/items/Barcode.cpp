@@ -1,7 +1,6 @@
 #include "draw/items/Barcode.h"
 
 #include "core/barcodes/Barcode1D.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/foundation/Placement.h"
 #include "core/rtl/CodePage.h"

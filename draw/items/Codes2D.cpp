@@ -4,7 +4,6 @@
 #include "core/barcodes/DataMatrix.h"
 #include "core/barcodes/MergedCodeHold.h"
 #include "core/barcodes/PDF417.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/foundation/Placement.h"
 #include "core/geometry/Draw2D.h"

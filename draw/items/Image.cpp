@@ -1,6 +1,5 @@
 #include "draw/items/Image.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/ImageFiles.h"
 #include "core/document/items/ItemHost.h"
 #include "draw/canvas/BarcodeDraw.h"

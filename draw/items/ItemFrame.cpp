@@ -1,6 +1,5 @@
 #include "draw/items/ItemFrame.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/ItemHost.h"
 #include "core/foundation/Units.h"

@@ -1,6 +1,5 @@
 #include "draw/items/Link.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/settings/Settings.h"
 #include "core/geometry/Draw2D.h"

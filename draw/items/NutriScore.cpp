@@ -1,6 +1,5 @@
 #include "draw/items/NutriScore.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/foundation/Placement.h"
 #include "draw/canvas/LineStyles.h"

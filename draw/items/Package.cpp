@@ -1,7 +1,6 @@
 #include "draw/items/Package.h"
 
 #include "core/document/base/CoordLimits.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/geometry/Draw2D.h"

@@ -1,6 +1,5 @@
 #include "draw/items/Paragraph.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/rtl/Rounding.h"

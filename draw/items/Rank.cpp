@@ -1,6 +1,5 @@
 #include "draw/items/Rank.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/foundation/StarPoints.h"
 #include "draw/items/ItemFrame.h"

@@ -1,6 +1,5 @@
 #include "draw/items/Text.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Placement.h"

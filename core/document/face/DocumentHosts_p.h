@@ -158,6 +158,7 @@ public:
     int16_t LayerIdx(const TVLRLayer* aLayer) const override { return fDoc.LayerIdx(aLayer); }
     int16_t DimIdx(const TVLRDimStyle* aDimStyle) const override { return fDoc.DimIdx(aDimStyle); }
     TVLRDimStyle* GetDimStyleById(int16_t aID) const override { return fDoc.GetDimStyleById(aID); }
+    TVLRDimStyle* GetActiveDimStyle() const override { return fDoc.GetActiveDimStyle(); }
     TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer) override {
         return fDoc.fLayerState.Adopt(std::move(aLayer));
     }

@@ -46,6 +46,7 @@ public:
     virtual int16_t LayerIdx(const TVLRLayer* aLayer) const = 0;
     virtual int16_t DimIdx(const TVLRDimStyle* aDimStyle) const = 0;
     virtual TVLRDimStyle* GetDimStyleById(int16_t aID) const = 0;
+    virtual TVLRDimStyle* GetActiveDimStyle() const = 0;
     virtual void SortItemsZLayer() = 0;
     virtual void CheckBackLayer() = 0;
     // Takes a new layer or style into the document's lists, last, and hands it back.
