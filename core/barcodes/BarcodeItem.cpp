@@ -2,8 +2,8 @@
 
 #include "core/barcodes/Barcode1D.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
@@ -228,11 +228,11 @@ void TVLRBaseBarcode::Encode() {
 }
 
 float TVLRBaseBarcode::GetDrawValue(float aValue, int32_t aDpi) const {
-    return fOwner->GetDrawValue(aValue, aDpi);
+    return fHost->GetDrawValue(aValue, aDpi);
 }
 
 int32_t TVLRBaseBarcode::GetPrintValue(float aValue, int32_t aDpi) const {
-    return fOwner->GetPrintValue(aValue, aDpi);
+    return fHost->GetPrintValue(aValue, aDpi);
 }
 
 void TVLRBaseBarcode::WriteData(TBinaryWriter& bW) {

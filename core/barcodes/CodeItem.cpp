@@ -5,8 +5,8 @@
 #include "core/barcodes/MergedCodeHold.h"
 #include "core/document/base/CoordLimits.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -207,7 +207,7 @@ void TVLRCodeItem::SetPaddingY(float aValue) {
 }
 
 TKVTFillType TVLRCodeItem::FillType() const {
-    return EffectiveFillType(fOwner, fFillType);
+    return EffectiveFillType(fHost, fFillType);
 }
 
 QString TVLRCodeItem::SymFillName() const {
@@ -224,15 +224,15 @@ void TVLRCodeItem::SetData(TKVTFillType aFillType, const QString& aName, const Q
 }
 
 bool TVLRCodeItem::GetIsData() {
-    const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
+    const TVLRData* data = fHost ? fHost->Data() : nullptr;
     return aIsData && data && data->IsValidData(fFillType, fField);
 }
 
 void TVLRCodeItem::FillData(bool aFlag) {
     const TKVTFillType type = FillType();
-    const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
+    const TVLRData* data = fHost ? fHost->Data() : nullptr;
     if (!data || !data->IsValidData(type, fField)) return;
-    const QString value = fOwner->DataValue(fField, fFormat, type);
+    const QString value = fHost->DataValue(fField, fFormat, type);
     HoldMergedCode(value);
     StoreMergedCode(value);
     if (!aFlag) return;
@@ -243,7 +243,7 @@ void TVLRCodeItem::FillData(bool aFlag) {
 
 void HoldCodeRefusal(const TVLRCodeItem& aItem, const QString& aValue, const QString& aRefusal) {
     if (aRefusal.isEmpty()) return;
-    const TVLRBaseLabel* owner = aItem.KVLab();
+    IVLRItemHost* owner = aItem.Host();
     const TVLRData* data = owner ? owner->Data() : nullptr;
     const TKVTFillType type = aItem.FillType();
     if (!data || !data->StrictValues() || (type != ftField && type != ftJson && type != ftCsv))
@@ -254,17 +254,17 @@ void HoldCodeRefusal(const TVLRCodeItem& aItem, const QString& aValue, const QSt
 }
 
 void TVLRCodeItem::HoldMergedCode(const QString& aValue) const {
-    const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
+    const TVLRData* data = fHost ? fHost->Data() : nullptr;
     if (!data || !data->StrictValues()) return;
     HoldCodeRefusal(*this, aValue, MergedCodeRefusal(aValue));
 }
 
 float TVLRCodeItem::GetRefX(int32_t) {
-    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
+    return fHost->GetRefX(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
 }
 
 float TVLRCodeItem::GetRefY(int32_t) {
-    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
+    return fHost->GetRefY(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
 }
 
 bool TVLRCodeItem::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
@@ -292,7 +292,7 @@ void TVLRCodeItem::RotateLeft() {
     static constexpr TKVTAngle next[] = {ag90, ag180, ag270, ag0};
     fAngle = next[fAngle];
     const TKVTPto p = GetPoint(1);
-    const int64_t h = fOwner->Measure()->GetSize(mtLabelHeight, true);
+    const int64_t h = fHost->Measure()->GetSize(mtLabelHeight, true);
     SetBase(1, p.bY, h - p.bX);
     UpdatePoints();
 }
@@ -301,7 +301,7 @@ void TVLRCodeItem::RotateRight() {
     static constexpr TKVTAngle next[] = {ag270, ag0, ag90, ag180};
     fAngle = next[fAngle];
     const TKVTPto p = GetPoint(1);
-    const int64_t w = fOwner->Measure()->GetSize(mtLabelWidth, true);
+    const int64_t w = fHost->Measure()->GetSize(mtLabelWidth, true);
     SetBase(1, w - p.bY, p.bX);
     UpdatePoints();
 }
@@ -317,9 +317,9 @@ TKVTBase TVLRCodeItem::CenterPoint() {
 }
 
 void TVLRCodeItem::PasteOffset() {
-    const int64_t d = fOwner->BaseMoveInc();
+    const int64_t d = fHost->BaseMoveInc();
     BaseMove(d, d, 0, 0, moAll, true);
-    fOwner->AddToSelection(this, false);
+    fHost->AddToSelection(this, false);
 }
 
 void TVLRCodeItem::WriteBinding(TBinaryWriter& bW) const {

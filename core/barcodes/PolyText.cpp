@@ -3,7 +3,6 @@
 #include "core/barcodes/Barcode1D.h"
 #include "core/barcodes/CodeItem.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
@@ -66,7 +65,7 @@ void TVLRBasePoly::Exchange(int32_t aIndex1, int32_t aIndex2) {
     if (aIndex1 < 0 || aIndex2 < 0 || aIndex1 >= ItemCount() || aIndex2 >= ItemCount()) return;
     std::swap(fItems[size_t(aIndex1)], fItems[size_t(aIndex2)]);
     std::erase(fItems, nullptr);
-    fOwner->UpdateEditing(true);
+    fHost->UpdateEditing(true);
 }
 
 // --- Content -----------------------------------------------------------------------------------
@@ -290,11 +289,11 @@ void TVLRBasePoly::EncodeBarcode() {
 }
 
 float TVLRBasePoly::GetDrawValue(float aValue, int32_t aDpi) const {
-    return fOwner->GetDrawValue(aValue, aDpi);
+    return fHost->GetDrawValue(aValue, aDpi);
 }
 
 int32_t TVLRBasePoly::GetPrintValue(float aValue, int32_t aDpi) const {
-    return fOwner->GetPrintValue(aValue, aDpi);
+    return fHost->GetPrintValue(aValue, aDpi);
 }
 
 void TVLRBasePoly::SetFilled(bool aValue) {
@@ -318,7 +317,7 @@ void TVLRBasePoly::SetAngle(TKVTAngle aValue) {
 }
 
 float TVLRBasePoly::GetRadio() const {
-    return fOwner->GetVal(fRadio, false);
+    return fHost->GetVal(fRadio, false);
 }
 
 void TVLRBasePoly::SetBaseRadio(int32_t aValue) {
@@ -331,7 +330,7 @@ void TVLRBasePoly::SetRadio(float aValue) {
     int32_t m = 0;
     for (const auto& e : fItems)
         m = std::max(m, e->BaseAscent() + e->BaseDescent());
-    fRadio = std::min(fOwner->SetVal(aValue, false), m / 2);
+    fRadio = std::min(fHost->SetVal(aValue, false), m / 2);
 }
 
 void TVLRBasePoly::SetHorzAlign(TKVTHorzAlign aValue) {
@@ -426,11 +425,11 @@ void TVLRBasePoly::SetFactor(float aValue) {
 // --- Geometry ------------------------------------------------------------------------------------
 
 float TVLRBasePoly::GetRefX(int32_t) {
-    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
+    return fHost->GetRefX(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
 }
 
 float TVLRBasePoly::GetRefY(int32_t) {
-    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
+    return fHost->GetRefY(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
 }
 
 bool TVLRBasePoly::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {

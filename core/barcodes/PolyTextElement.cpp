@@ -1,8 +1,8 @@
 #include "core/barcodes/PolyTextElement.h"
 
 #include "core/barcodes/PolyText.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/FillMarkers.h"
 #include "core/foundation/JSONUtils.h"
@@ -91,7 +91,7 @@ void TVLRBaseData::SetText(const QString& aValue) {
 }
 
 static float Display(const TVLRBasePoly* aOwner, int32_t aBase) {
-    const TVLRBaseLabel* doc = aOwner ? aOwner->KVLab() : nullptr;
+    IVLRItemHost* doc = aOwner ? aOwner->Host() : nullptr;
     return doc ? doc->GetVal(aBase, false) : GetBaseValue(aBase);
 }
 
@@ -218,13 +218,13 @@ QString TVLRDataPoly::SymFiled() const {
 }
 
 bool TVLRDataPoly::IsAccepted() const {
-    const TVLRBaseLabel* doc = fOwner ? fOwner->KVLab() : nullptr;
+    IVLRItemHost* doc = fOwner ? fOwner->Host() : nullptr;
     const TVLRData* data = doc ? doc->Data() : nullptr;
     return fBound && data && data->IsValidData(fFillType, fField);
 }
 
 QString TVLRDataPoly::BoundValue() const {
-    TVLRBaseLabel* doc = fOwner->KVLab();
+    IVLRItemHost* doc = fOwner->Host();
     const QString& set = fOwner->GetSymData();
     if (set.startsWith(kMasterMark)) return doc->DataValue(fField, fFormat, fFillType);
     return doc->Data()->DataDetailValue(set, fField, fFormat);
@@ -233,7 +233,7 @@ QString TVLRDataPoly::BoundValue() const {
 QString TVLRDataPoly::GetResText() const {
     QString s;
     if (!fIA.isEmpty()) s = fAddParenthesis ? u'(' + fIA + u')' : fIA;
-    const TVLRBaseLabel* doc = fOwner ? fOwner->KVLab() : nullptr;
+    IVLRItemHost* doc = fOwner ? fOwner->Host() : nullptr;
     if (doc && doc->States().Contains(lsPrint) && fBound) {
         if (IsAccepted()) s += BoundValue();
         return s;

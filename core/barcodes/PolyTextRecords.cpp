@@ -2,8 +2,8 @@
 
 #include "core/barcodes/PolyText.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/items/ItemKind.h"
@@ -119,7 +119,7 @@ void TVLRBasePoly::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLRBaseItem::ReadJson(aVersion, aObj);
     fType = JsonOrdinal(aObj, "PolyType", poDataMatrix);
     fData = JsonString(aObj, "Data");
-    fRadio = fOwner->SetVal(JsonSingle(aObj, "Radio"), false);
+    fRadio = fHost->SetVal(JsonSingle(aObj, "Radio"), false);
     SetPaddingX(JsonSingle(aObj, "PaddingX"));
     SetPaddingY(JsonSingle(aObj, "PaddingY"));
     fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
@@ -156,7 +156,7 @@ void TVLRBasePoly::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
                                  TJson& jA) {
     TVLRBaseItem::JsonInspector(aPropsBase, aProps, jA);
     if (aPropsBase.Contains(iyBorder))
-        TJSONUtils::AddPropRadio(jA, 0, MaxCornerRadio(*fOwner->Measure()), GetRadio(), 3, 1,
+        TJSONUtils::AddPropRadio(jA, 0, MaxCornerRadio(*fHost->Measure()), GetRadio(), 3, 1,
                                  iyBorder, unMM);
     if (aPropsBase.Contains(iyBack) && TJSONUtils::NotPropExists(jA, 1, iyBack))
         TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);

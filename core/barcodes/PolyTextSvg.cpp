@@ -3,7 +3,6 @@
 #include "core/barcodes/Barcode1D.h"
 #include "core/barcodes/CodeItem.h"
 #include "core/barcodes/PolyText.h"
-#include "core/document/face/Document.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Placement.h"
 #include "core/foundation/Units.h"

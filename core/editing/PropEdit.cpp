@@ -2,6 +2,7 @@
 
 #include "core/document/commands/Cmd.h"
 #include "core/document/commands/ItemRecordCmd.h"
+#include "core/document/items/ItemHost.h"
 #include "core/editing/EditingEngine.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/RecordPrimitives.h"
@@ -214,19 +215,20 @@ public:
         TJson in = TJson::object();
         in[PropKeyName(fCell->Key)] = fValue;
         TJson out = TJson::object();
-        TPropEdit edit(*fDocument, *item, fCell->Key, in, out);
+        IVLRItemHost& host = *item->Host();
+        TPropEdit edit(host, *item, fCell->Key, in, out);
         // A batch, so that what the setters and the reader leave to recalculate is
         // recalculated now.
-        fDocument->BeginUpdate(true);
+        host.BeginUpdate(true);
         try {
             fCell->Apply(edit);
             if (TVLRItemRecordCmd::Record(*item) != fRecord)
                 TVLRItemRecordCmd::ReadBack(*item, fRecord);
         } catch (...) {
-            fDocument->EndUpdate();
+            host.EndUpdate();
             throw;
         }
-        fDocument->EndUpdate();
+        host.EndUpdate();
     }
 
 private:
@@ -302,7 +304,7 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& 
                 const uint64_t itemSince = TVLRCmd::LastSerial(item);
                 const TJson shown =
                     recording ? ReadPropCell(item, aProp, aKind, aType, aPos) : TJson();
-                TPropEdit edit(aDoc, item, cell->Key, aValue, *result);
+                TPropEdit edit(*item.Host(), item, cell->Key, aValue, *result);
                 cell->Apply(edit);
                 if (TVLRItemRecordCmd::Record(item) == before) continue;
                 changed = true;

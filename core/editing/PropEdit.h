@@ -14,6 +14,8 @@
 
 namespace kvt {
 
+class IVLRItemHost;
+
 // The key a cell's value travels under.
 enum TPropKey : uint8_t { pkTxt, pkInt, pkExt, pkI64, pkBol };
 const char* PropKeyName(TPropKey aKey);
@@ -22,11 +24,12 @@ const char* PropKeyName(TPropKey aKey);
 // the inspector values.
 class TPropEdit {
 public:
-    TPropEdit(TVLRBaseLabel& aDoc, TVLRBaseItem& aItem, TPropKey aKey, const TJson& aValue,
+    TPropEdit(IVLRItemHost& aHost, TVLRBaseItem& aItem, TPropKey aKey, const TJson& aValue,
               TJson& aResult)
-        : Doc(aDoc), Item(aItem), fKey(aKey), fValue(aValue), fResult(aResult) {}
+        : Host(aHost), Item(aItem), fKey(aKey), fValue(aValue), fResult(aResult) {}
 
-    TVLRBaseLabel& Doc;
+    // The item's document, as its item sees it.
+    IVLRItemHost& Host;
     TVLRBaseItem& Item;
 
     // The input under the cell's key. Floats reach the setters as Single.

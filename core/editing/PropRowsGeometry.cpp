@@ -2,6 +2,7 @@
 // the fill, back, frame and code background colours. The two-point and the width-and-height
 // rows update each other's cells through "Link".
 
+#include "core/document/items/ItemHost.h"
 #include "core/editing/PropCells.h"
 #include "core/foundation/Act.h"
 #include "core/items/Circle.h"
@@ -68,7 +69,7 @@ const std::vector<TPropRow>& GeometryRows() {
         {1, iyBorder, {
             {ipFloat, 1, pkExt, KVT_PROP_ON(IKVTStroke, it.SetPenWidth(e.Float()); e.Put(it.GetPenWidth()))},
             // The corner grips follow the new radius at once.
-            {ipFloat, 3, pkExt, KVT_PROP_ON(IKVTRadio, it.SetRadio(e.Float()); e.Doc.FillSelPoints(); e.Put(it.GetRadio()))},
+            {ipFloat, 3, pkExt, KVT_PROP_ON(IKVTRadio, it.SetRadio(e.Float()); e.Host.FillSelPoints(); e.Put(it.GetRadio()))},
             {ipFloat, 10, pkExt, KVT_PROP_ON(TVLRBaseRank, it.SetGap(e.Float()); e.Put(it.Gap()))},
             {ipColor, kAnyProp, pkI64, KVT_PROP_ON(TVLRBaseItem, it.SetColor(e.Color()); e.Echo())},
             {ipList, 1, pkInt, KVT_PROP_ON(IKVTStyle, it.SetLineType(TKVLineType(e.Int())); e.Put(int32_t(it.GetLineType())))},

@@ -7,6 +7,7 @@
 #include "core/barcodes/PDF417Item.h"
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/QRCodeItem.h"
+#include "core/document/items/ItemHost.h"
 #include "core/editing/PropCells.h"
 #include "core/items/ArrowLine.h"
 #include "core/items/Dim.h"
@@ -28,11 +29,11 @@ bool SetDimStyleIndex(TPropEdit& e) {
     auto* dim = e.As<TVLRBaseDim>();
     if (!dim) return false;
     const int32_t index = e.Int();
-    if (index >= 0 && index < e.Doc.GetDimStylesCount()) {
-        dim->SetDimStyle(e.Doc.GetDimStyle(index + 1));
+    if (index >= 0 && index < e.Host.GetDimStylesCount()) {
+        dim->SetDimStyle(e.Host.GetDimStyle(index + 1));
         e.Echo();
     } else {
-        e.Put(static_cast<int32_t>(e.Doc.DimIdx(dim->DimStyle())));
+        e.Put(static_cast<int32_t>(e.Host.DimIdx(dim->DimStyle())));
     }
     return true;
 }

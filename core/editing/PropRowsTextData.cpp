@@ -4,6 +4,7 @@
 #include "core/barcodes/DataMatrixItem.h"
 #include "core/barcodes/PDF417Item.h"
 #include "core/barcodes/QRCodeItem.h"
+#include "core/document/items/ItemHost.h"
 #include "core/editing/PropCells.h"
 #include "core/items/Flow.h"
 #include "core/items/Nutri.h"
@@ -34,7 +35,7 @@ std::vector<TPropCell> AlignCells() {
 const std::vector<TPropRow>& TextDataRows() {
     static const std::vector<TPropRow> rows = {
         {1, iyID, {{kAnyProp, kAnyProp, pkTxt, KVT_PROP_ON(TVLRBaseItem, it.SetID(e.Text()); e.Put(it.GetID()))}}},
-        {1, iyLayer, {{kAnyProp, kAnyProp, pkInt, KVT_PROP_ON(TVLRBaseItem, it.SetLayer(e.Doc.GetLayer(OneBased(e.Int()))); e.Echo())}}},
+        {1, iyLayer, {{kAnyProp, kAnyProp, pkInt, KVT_PROP_ON(TVLRBaseItem, it.SetLayer(e.Host.GetLayer(OneBased(e.Int()))); e.Echo())}}},
         {1, iyFont, {
             {ipList, 1, pkTxt, KVT_PROP_ON(IKVTFont, it.SetFontName(e.Text()); e.Put(it.GetFontName()))},
             {ipList, 3, pkInt, KVT_PROP_ON(TVLRBasePara, it.SetAngle(TKVTAngle(e.Int())); e.Put(int32_t(it.GetAngle())))},

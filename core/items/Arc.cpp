@@ -1,8 +1,8 @@
 #include "core/items/Arc.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
@@ -297,7 +297,7 @@ void TVLRBaseArc::BaseMove(int64_t dX, int64_t dY, int64_t aX, int64_t aY, TKVTM
 }
 
 void TVLRBaseArc::BoundsMove(float& dX, float& dY) {
-    const TVLRMeasure* m = fOwner->Measure();
+    const TVLRMeasure* m = fHost->Measure();
     const float w = GetValue(m->GetScaledSize(mtLabelWidth), DocUnits());
     const float h = GetValue(m->GetScaledSize(mtLabelHeight), DocUnits());
     const auto up = [](float pos, float limit, float& d) {
@@ -321,7 +321,7 @@ void TVLRBaseArc::BoundsMove(float& dX, float& dY) {
 
 void TVLRBaseArc::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt) {
     (void)aOpt;
-    const TVLRMeasure* m = fOwner->Measure();
+    const TVLRMeasure* m = fHost->Measure();
     const int64_t w = m->GetScaledSize(mtLabelWidth), h = m->GetScaledSize(mtLabelHeight);
     for (size_t i = 0; i < 3; ++i) {
         ClampUp(fArcPoints[i].bX, w, dX);

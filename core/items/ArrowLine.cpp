@@ -1,8 +1,8 @@
 #include "core/items/ArrowLine.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -135,7 +135,7 @@ void TVLRBaseArrowLine::SetTextMeasure(bool aValue) {
 }
 
 TKVTFillType TVLRBaseArrowLine::FillType() const {
-    return EffectiveFillType(fOwner, fFillType);
+    return EffectiveFillType(fHost, fFillType);
 }
 
 QString TVLRBaseArrowLine::SymFillName() const {
@@ -160,15 +160,15 @@ void TVLRBaseArrowLine::ShowBoundName() {
 }
 
 bool TVLRBaseArrowLine::GetIsData() {
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     return aIsData && data && data->IsValidData(fFillType, fField);
 }
 
 void TVLRBaseArrowLine::FillData(bool aFlag) {
     const TKVTFillType type = FillType();
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     if (!data || !data->IsValidData(type, fField)) return;
-    fDText = fOwner->DataValue(fField, fFormat, type);
+    fDText = fHost->DataValue(fField, fFormat, type);
     if (aFlag) CalcValues(1);
 }
 
@@ -178,10 +178,10 @@ void TVLRBaseArrowLine::CalcValues(int16_t aScope) {
         const TKVTPto a = GetPoint(1), b = GetPoint(2);
         const int64_t d = TDraw2D::Distance(a.bX, a.bY, b.bX, b.bY);
         const TKVTUnits units = DocUnits();
-        const QString& format = fOwner->Measure()->Format();
+        const QString& format = fHost->Measure()->Format();
         fDText = FormatFloat(format.isEmpty() ? QStringLiteral("0.00") : format,
                              GetValue(d, units));
-        if (fOwner->Measure()->IncludeUnit()) fDText += u' ' + SymUnit(units, false);
+        if (fHost->Measure()->IncludeUnit()) fDText += u' ' + SymUnit(units, false);
     } else if (fDText != fText && FillType() == ftNone) {
         fDText = fText;
     }

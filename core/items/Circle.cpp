@@ -1,7 +1,7 @@
 #include "core/items/Circle.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
@@ -145,7 +145,7 @@ QString TVLRCircleShape::CircleElement(TKVTExportSVG aMode, float aScale, bool a
 
 void TVLRCircleShape::CircleInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                                       TJson& jA, int32_t aRadioCell, TKVTInsTypeBase aRowType) {
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     const int32_t scale = ClampInt32(m.DrawScale());
     const int64_t w = m.GetSize(mtLabelWidth, false), h = m.GetSize(mtLabelHeight, false);
     if (aPropsBase.Contains(iyBorder) && aProps.Contains(iyLine))
@@ -166,7 +166,7 @@ TVLRBaseCircle::TVLRBaseCircle(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aP
     : TVLRCircleShape(aOwner, itCircle, aLayer, aPreview) {}
 
 void TVLRBaseCircle::SetRadio(float aRadio) {
-    SetBaseRadio(fOwner->SetVal(aRadio, false));
+    SetBaseRadio(fHost->SetVal(aRadio, false));
 }
 
 void TVLRBaseCircle::SetBaseRadio(int32_t aRadio) {
@@ -259,7 +259,7 @@ void TVLRBaseSector::SetAngle(TKVTAngle aAngle) {
 }
 
 void TVLRBaseSector::SetRadio(float aRadio) {
-    PlaceRadio(fOwner->SetVal(aRadio, false));
+    PlaceRadio(fHost->SetVal(aRadio, false));
 }
 
 void TVLRBaseSector::SetBaseRadio(int32_t aRadio) {
@@ -349,7 +349,7 @@ void TVLRBaseSector::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpecto
         if (aPropsBase.Contains(iyAngle)) {
             TJSONUtils::AddPropRadioAngle(jA, GetRadio(), 0.5f, 1000.0f, 0.5f, fAngle);
         } else {
-            const TVLRMeasure& m = *fOwner->Measure();
+            const TVLRMeasure& m = *fHost->Measure();
             const int64_t w = m.GetSize(mtLabelWidth, false), h = m.GetSize(mtLabelHeight, false);
             TJSONUtils::AddPropRadio(jA, 0, std::max(w / 2, h / 2), GetRadio(), 3,
                                      ClampInt32(m.DrawScale()), iyBorder, DocUnits());

@@ -1,6 +1,6 @@
 #include "core/items/DataBinding.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/FillMarkers.h"
 #include "core/foundation/Msg.h"
@@ -44,9 +44,9 @@ TDataBinding ParseDataBinding(TKVTFillType aFillType, const QString& aReference,
     return {aFillType, aReference};
 }
 
-TKVTFillType EffectiveFillType(const TVLRBaseLabel* aOwner, TKVTFillType aStored)
+TKVTFillType EffectiveFillType(IVLRItemHost* aHost, TKVTFillType aStored)
 {
-    const TVLRData* data = aOwner ? aOwner->Data() : nullptr;
+    const TVLRData* data = aHost ? aHost->Data() : nullptr;
     return data && data->LinkData() ? aStored : ftNone;
 }
 
@@ -64,9 +64,9 @@ bool TIndicatorBinding::Bind(TKVTFillType aFillType, const QString& aReference)
     return IsBound();
 }
 
-TKVTFillType TIndicatorBinding::Effective(const TVLRBaseLabel* aOwner) const
+TKVTFillType TIndicatorBinding::Effective(IVLRItemHost* aHost) const
 {
-    return EffectiveFillType(aOwner, FillType);
+    return EffectiveFillType(aHost, FillType);
 }
 
 QString TIndicatorBinding::SymName() const
@@ -74,9 +74,9 @@ QString TIndicatorBinding::SymName() const
     return IncSymData(Field, FillType);
 }
 
-bool TIndicatorBinding::Accepted(const TVLRBaseLabel* aOwner) const
+bool TIndicatorBinding::Accepted(IVLRItemHost* aHost) const
 {
-    const TVLRData* data = aOwner ? aOwner->Data() : nullptr;
+    const TVLRData* data = aHost ? aHost->Data() : nullptr;
     return data && data->IsValidData(FillType, Field);
 }
 

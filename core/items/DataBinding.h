@@ -9,7 +9,7 @@
 
 namespace kvt {
 
-class TVLRBaseLabel;
+class IVLRItemHost;
 
 // Which source markers a kind recognises: all five ("@" "{" "~" "=" "?"), all but the
 // value-list marker "=" (gauges, ratings and Nutri-Score labels show numbers, not list texts),
@@ -34,7 +34,7 @@ TDataBinding ParseDataBinding(TKVTFillType aFillType, const QString& aReference,
 
 // The fill source a bound item uses now: the stored one while the document's data source links
 // data, ftNone otherwise.
-TKVTFillType EffectiveFillType(const TVLRBaseLabel* aOwner, TKVTFillType aStored);
+TKVTFillType EffectiveFillType(IVLRItemHost* aHost, TKVTFillType aStored);
 
 // The sources whose values DataNumValue and DataIntValue convert to numbers.
 bool GivesNumber(TKVTFillType aFillType);
@@ -49,11 +49,11 @@ struct TIndicatorBinding {
     bool Bind(TKVTFillType aFillType, const QString& aReference);
     bool IsBound() const { return FillType != ftNone && !Field.isEmpty(); }
     // The source in use now (none while the document links no data).
-    TKVTFillType Effective(const TVLRBaseLabel* aOwner) const;
+    TKVTFillType Effective(IVLRItemHost* aHost) const;
     // The field with its source's marker in front.
     QString SymName() const;
     // Whether the document's data source can fill it now.
-    bool Accepted(const TVLRBaseLabel* aOwner) const;
+    bool Accepted(IVLRItemHost* aHost) const;
 };
 
 } // namespace kvt

@@ -1,8 +1,8 @@
 #include "core/items/Dim.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
@@ -50,14 +50,14 @@ QString FormatMeasure(const TVLRDimStyle& aStyle, double aValue) {
 TVLRBaseDim::TVLRBaseDim(TVLRBaseLabel* aOwner, TKVDimType aType, bool aPreview)
     : TVLRBaseItem(aOwner, itDim, aPreview) {
     fDimType = aType;
-    if (const TVLRDimStyle* active = aOwner->GetActiveDimStyle()) fIdDim = active->ID();
+    if (const TVLRDimStyle* active = fHost->GetActiveDimStyle()) fIdDim = active->ID();
     IniDim();
 }
 
 TVLRBaseDim::TVLRBaseDim(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, TKVDimType aType, bool aPreview)
     : TVLRBaseItem(aOwner, itDim, aLayer, aPreview) {
     fDimType = aType;
-    if (const TVLRDimStyle* active = aOwner->GetActiveDimStyle()) fIdDim = active->ID();
+    if (const TVLRDimStyle* active = fHost->GetActiveDimStyle()) fIdDim = active->ID();
     IniDim();
 }
 
@@ -72,8 +72,8 @@ void TVLRBaseDim::IniDim() {
 // --- Style ---------------------------------------------------------------------------------
 
 TVLRDimStyle* TVLRBaseDim::DimStyle() const {
-    if (TVLRDimStyle* style = fOwner->GetDimStyleById(fIdDim)) return style;
-    return fOwner->GetDimStylesCount() > 0 ? fOwner->GetDimStyle(1) : nullptr;
+    if (TVLRDimStyle* style = fHost->GetDimStyleById(fIdDim)) return style;
+    return fHost->GetDimStylesCount() > 0 ? fHost->GetDimStyle(1) : nullptr;
 }
 
 const TVLRDimStyle& TVLRBaseDim::Style() const {
@@ -82,7 +82,7 @@ const TVLRDimStyle& TVLRBaseDim::Style() const {
 }
 
 void TVLRBaseDim::SetDimStyle(TVLRDimStyle* aStyle) {
-    if (!aStyle && fOwner->GetDimStylesCount() > 0) aStyle = fOwner->GetDimStyle(1);
+    if (!aStyle && fHost->GetDimStylesCount() > 0) aStyle = fHost->GetDimStyle(1);
     if (!aStyle || (aStyle == DimStyle() && aStyle->ID() == fIdDim)) return;
     fIdDim = aStyle->ID();
     StateCalc();
@@ -211,7 +211,7 @@ TKVTBase TVLRBaseDim::CenterPoint() {
 }
 
 void TVLRBaseDim::UpdateBounds() {
-    if (fOwner->States().Contains(lsReading)) return;
+    if (fHost->States().Contains(lsReading)) return;
     TVLRBaseItem::UpdateBounds();
     if (!fCalcBusy) StateCalc();
 }
@@ -276,7 +276,7 @@ void TVLRBaseDim::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTy
                                 TJson& jA) {
     TVLRBaseItem::JsonInspector(aPropsBase, aProps, jA);
     if (aProps.Contains(iyDimStyle) && TJSONUtils::NotPropExists(jA, 2, iyDimStyle))
-        TJSONUtils::AddPropDimStyle(jA, fOwner->DimIdx(DimStyle()));
+        TJSONUtils::AddPropDimStyle(jA, fHost->DimIdx(DimStyle()));
     if (aProps.Contains(iyDim) && TJSONUtils::NotPropExists(jA, 2, iyDim))
         TJSONUtils::AddPropDim(jA, fText, fTextMeasure);
 }

@@ -1,7 +1,6 @@
 // SVG output of the dimension: every colour, width, line type, head and font comes from its
 // style; the item's own pen width is only the outline of the heads.
 
-#include "core/document/face/Document.h"
 #include "core/foundation/ExSVG.h"
 #include "core/geometry/Draw2D.h"
 #include "core/items/Dim.h"

@@ -1,7 +1,7 @@
 #include "core/items/Ellipse.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
@@ -65,12 +65,12 @@ void TVLRBaseEllipse::SetCenterY(float aY) {
 }
 
 void TVLRBaseEllipse::SetRadioX(float aValue) {
-    fRadioX = fOwner->SetVal(aValue, false);
+    fRadioX = fHost->SetVal(aValue, false);
     PlacePoints();
 }
 
 void TVLRBaseEllipse::SetRadioY(float aValue) {
-    fRadioY = fOwner->SetVal(aValue, false);
+    fRadioY = fHost->SetVal(aValue, false);
     PlacePoints();
 }
 
@@ -127,7 +127,7 @@ void TVLRBaseEllipse::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExpor
 void TVLRBaseEllipse::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                                     TJson& jA) {
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     const int32_t scale = ClampInt32(m.DrawScale());
     if (aPropsBase.Contains(iyBorder) && aProps.Contains(iyLine))
         TJSONUtils::AddPropLine(jA, fLineType, 1);

@@ -2,8 +2,8 @@
 
 #include "core/document/base/CoordLimits.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
@@ -405,7 +405,7 @@ void TVLRBaseFlow::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
     if (aPropsBase.Contains(iyPadding) && TJSONUtils::NotPropExists(jA, 1, iyPadding))
         TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
     if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight)) {
-        const TVLRMeasure& m = *fOwner->Measure();
+        const TVLRMeasure& m = *fHost->Measure();
         TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), ClampInt32(m.DrawScale()), 0, 0,
                                        m.GetSize(mtLabelWidth, true),
                                        m.GetSize(mtLabelHeight, true), DocUnits());

@@ -1,9 +1,9 @@
 #include "core/items/Image.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/ImageFiles.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
@@ -52,7 +52,7 @@ void TVLRBaseImage::IniImage() {
 
 void TVLRBaseImage::SetFileName(const QString& aName) {
     if (aName.isEmpty() || aName == fFile) return;
-    const QString folder = ImageFolderPath(*fOwner);
+    const QString folder = ImageFolderPath(*fHost);
     QString source = QFileInfo(aName).absoluteFilePath();
     // A bare name that only the image folder holds is that folder's picture (a document that
     // names its own pictures, opened from another current folder).
@@ -111,29 +111,29 @@ void TVLRBaseImage::SetAspectRatio(bool aValue) {
 }
 
 float TVLRBaseImage::GetPadding() const {
-    return fOwner->GetVal(fPadding, false);
+    return fHost->GetVal(fPadding, false);
 }
 
 void TVLRBaseImage::SetPadding(float aValue) {
     const float limit = GetHeight() / 4;
     if (aValue > limit) aValue = limit;
-    fPadding = fOwner->SetVal(aValue, false);
+    fPadding = fHost->SetVal(aValue, false);
 }
 
 float TVLRBaseImage::GetRadio() const {
-    return fOwner->GetVal(fRadio, false);
+    return fHost->GetVal(fRadio, false);
 }
 
 void TVLRBaseImage::SetRadio(float aValue) {
     const float limit = GetHeight();
     if (aValue > limit) aValue = limit;
-    fRadio = fOwner->SetVal(aValue, false);
+    fRadio = fHost->SetVal(aValue, false);
 }
 
 // --- Data ------------------------------------------------------------------------------------
 
 TKVTFillType TVLRBaseImage::FillType() const {
-    return EffectiveFillType(fOwner, fFillType);
+    return EffectiveFillType(fHost, fFillType);
 }
 
 void TVLRBaseImage::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
@@ -145,20 +145,20 @@ void TVLRBaseImage::SetData(TKVTFillType aFillType, const QString& aName, const 
 }
 
 bool TVLRBaseImage::GetIsData() {
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     return aIsData && data && data->IsValidData(fFillType, fField);
 }
 
 void TVLRBaseImage::FillData(bool aFlag) {
     (void)aFlag;
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     if (fField.isEmpty() || !data || !data->HasData()) return;
     QByteArray bytes;
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadWrite);
     bool delivered = false;
     try {
-        delivered = fOwner->DataGraphic(fField, &stream);
+        delivered = fHost->DataGraphic(fField, &stream);
     } catch (const std::exception&) {
         // A merge goes on with the next item: this one shows no picture.
         delivered = false;
@@ -268,8 +268,8 @@ TJson TVLRBaseImage::WriteJson() {
     obj["ImgWidth"] = fImgWidth;
     obj["ImgHeight"] = fImgHeight;
     obj["File"] = JsonFromQString(fFile);
-    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
-    obj["Padding"] = JsonLength(fPadding, fOwner->ValUnits(false));
+    obj["Radio"] = JsonLength(fRadio, fHost->ValUnits(false));
+    obj["Padding"] = JsonLength(fPadding, fHost->ValUnits(false));
     SetJsonOrdinal(obj, "Filter", fFilter);
     obj["AspectRatio"] = fAspectRatio;
     obj["Embeded"] = fEmbeded;

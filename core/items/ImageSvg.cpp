@@ -2,8 +2,8 @@
 // and the picture, embedded as a data URI or referred to in the image folder. Lengths are
 // millimetres at the drawing scale.
 
-#include "core/document/face/Document.h"
 #include "core/document/files/ImageFiles.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/ExSVG.h"
 #include "core/items/Image.h"
 #include "core/items/ItemKind.h"
@@ -164,13 +164,13 @@ void TVLRBaseImage::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
     } else {
         // A name leading out of the image folder is no picture of this document.
         QString resolved;
-        if (ResolveImageFile(ImageFolderPath(*fOwner), fFile, resolved) == ifwOutside) {
+        if (ResolveImageFile(ImageFolderPath(*fHost), fFile, resolved) == ifwOutside) {
             if (!frame.isEmpty()) aBody.append(frame);
             return;
         }
         // Folder and file are user text inside an attribute. An empty folder (the program's
         // own) gives the bare name rather than a path from the root.
-        QString folder = fOwner->ImageFolder();
+        QString folder = fHost->ImageFolder();
         if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\')) folder += u'/';
         href = TExSVG::ScapeText(folder + fFile);
     }

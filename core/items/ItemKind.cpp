@@ -1,7 +1,7 @@
 #include "core/items/ItemKind.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/ExSVG.h"
@@ -15,7 +15,7 @@ namespace kvt {
 
 void FinishRead(TVLRBaseItem& aItem, TKVTReadType aReadType) {
     if (aReadType == rdPaste) {
-        TVLRBaseLabel* doc = aItem.KVLab();
+        IVLRItemHost* doc = aItem.Host();
         const int64_t d = doc->BaseMoveInc();
         aItem.BaseMove(d, d, 0, 0, moAll, true);
         doc->AddToSelection(&aItem, false);
@@ -69,7 +69,7 @@ QString SvgRectOutline(const TVLR2DItem& aItem, int32_t aRadio, TKVLineType aLin
 void AddOutlineRows(const TVLRBaseItem& aItem, TKVTInpectorBaseTypes aPropsBase,
                     TKVTInpectorTypes aProps, TKVLineType aLineType, float aWidth, float aHeight,
                     float aRadio, TJson& jA) {
-    const TVLRBaseLabel& doc = *aItem.KVLab();
+    IVLRItemHost& doc = *aItem.Host();
     const TVLRMeasure& m = *doc.Measure();
     const int32_t scale = ClampInt32(m.DrawScale());
     if (aPropsBase.Contains(iyBorder) && aProps.Contains(iyLine) &&
@@ -157,7 +157,7 @@ float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX) {
 
 void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius, int64_t& aField) {
     // In Int64: a centre of a large drawing lies beyond the Int32 range of a stored length.
-    const TVLRBaseLabel* doc = aItem.KVLab();
+    IVLRItemHost* doc = aItem.Host();
     const int64_t given = SetValue(aValue, doc->Units());
     if (given == aField) return;
     // The label at the drawing scale: the centre is a drawing coordinate. Kept on the label,

@@ -1,8 +1,8 @@
 #include "core/items/Level.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -125,7 +125,7 @@ void TVLRBaseLevel::SetAngle(TKVTAngle aAngle) {
 // --- Data binding ------------------------------------------------------------------------------
 
 TKVTFillType TVLRBaseLevel::FillType() const {
-    return fBinding.Effective(fOwner);
+    return fBinding.Effective(fHost);
 }
 
 QString TVLRBaseLevel::SymFillName() const {
@@ -142,16 +142,16 @@ void TVLRBaseLevel::SetData(TKVTFillType aFillType, const QString& aName, const 
 }
 
 bool TVLRBaseLevel::GetIsData() {
-    return aIsData && fBinding.Accepted(fOwner);
+    return aIsData && fBinding.Accepted(fHost);
 }
 
 void TVLRBaseLevel::FillData(bool aFlag) {
     (void)aFlag;
     const TKVTFillType type = FillType();
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     // Only the sources that give a number; any other keeps the stored value.
     if (GivesNumber(type) && data && data->HasData()) {
-        aValData = fOwner->DataNumValue(FillName(), type);
+        aValData = fHost->DataNumValue(FillName(), type);
         fPText = CaptionOf(aValData);
     } else {
         aValData = fValue;
@@ -207,7 +207,7 @@ int32_t TVLRBaseLevel::GetBaseRadio() const {
 }
 
 void TVLRBaseLevel::SetRadio(float aRadio) {
-    const int32_t r = fOwner->SetVal(aRadio, false);
+    const int32_t r = fHost->SetVal(aRadio, false);
     fBaseRadio = r;
     AssignPoints(
         {{i64::Sub(fBaseX, r), i64::Sub(fBaseY, r)}, {i64::Add(fBaseX, r), i64::Add(fBaseY, r)}});
@@ -398,7 +398,7 @@ void TVLRBaseLevel::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTyp
 void TVLRBaseLevel::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                                   TJson& jA) {
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     const int32_t scale = ClampInt32(m.DrawScale());
     const TKVTUnits units = DocUnits();
     if (aPropsBase.Contains(iyBorder))

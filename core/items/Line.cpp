@@ -1,7 +1,6 @@
 #include "core/items/Line.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/geometry/Draw2D.h"

@@ -2,8 +2,8 @@
 
 #include "core/document/base/CoordLimits.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/document/settings/Settings.h"
 #include "core/foundation/JSONUtils.h"
@@ -34,7 +34,7 @@ void TVLRBaseLink::IniLink(int32_t aCount) {
     fFromIndex = fToIndex = 0;
     fFromType = fToType = ttNone;
     fLineType = iiSolid;
-    fFromColor = fToColor = fOwner->Settings()->FillTermColor();
+    fFromColor = fToColor = fHost->Settings()->FillTermColor();
     fLinkPoints.assign(static_cast<size_t>(std::max(aCount, 0)), TKVTPto{});
 }
 
@@ -89,7 +89,7 @@ void TVLRBaseLink::SetToIndex(int16_t aIndex) {
 void TVLRBaseLink::Resolve(int32_t aID, IKVTLink*& aLink, const TVLRBaseItem*& aItem) const {
     aLink = nullptr;
     aItem = nullptr;
-    const int32_t n = fOwner->GetItemsCount();
+    const int32_t n = fHost->GetItemsCount();
     const auto land = [&](TVLRBaseItem* item) {
         if (auto* link = dynamic_cast<IKVTLink*>(item)) {
             aLink = link;
@@ -99,15 +99,15 @@ void TVLRBaseLink::Resolve(int32_t aID, IKVTLink*& aLink, const TVLRBaseItem*& a
     // IDs are handed out in creation order: where nothing was deleted or reordered, the item
     // sits as far from the first as its ID is, and a large import finds each end at once.
     if (n > 0) {
-        const int64_t guess = int64_t{aID} - fOwner->GetItem(1)->InID() + 1;
+        const int64_t guess = int64_t{aID} - fHost->GetItem(1)->InID() + 1;
         if (guess >= 1 && guess <= n) {
-            TVLRBaseItem* item = fOwner->GetItem(static_cast<int32_t>(guess));
+            TVLRBaseItem* item = fHost->GetItem(static_cast<int32_t>(guess));
             if (item->InID() == aID) return land(item);
         }
     }
     // Otherwise a walk of the items until it lands.
     for (int32_t i = 1; i <= n; ++i) {
-        TVLRBaseItem* item = fOwner->GetItem(i);
+        TVLRBaseItem* item = fHost->GetItem(i);
         if (item->InID() == aID) return land(item);
     }
 }
@@ -136,12 +136,12 @@ void TVLRBaseLink::ForgetEnds(const std::function<bool(const TVLRBaseItem*)>& aG
 }
 
 IKVTLink* TVLRBaseLink::FromItem() const {
-    if (!fFromItem && !fOwner->States().Contains(lsReading)) Resolve(fFromID, fFromItem, fFromObj);
+    if (!fFromItem && !fHost->States().Contains(lsReading)) Resolve(fFromID, fFromItem, fFromObj);
     return fFromItem;
 }
 
 IKVTLink* TVLRBaseLink::ToItem() const {
-    if (!fToItem && !fOwner->States().Contains(lsReading)) Resolve(fToID, fToItem, fToObj);
+    if (!fToItem && !fHost->States().Contains(lsReading)) Resolve(fToID, fToItem, fToObj);
     return fToItem;
 }
 
@@ -196,14 +196,14 @@ bool TVLRBaseLink::SetLinkPoint(int32_t aIndex, float aX, float aY) {
 }
 
 void TVLRBaseLink::RotateLeft() {
-    const int64_t h = fOwner->Measure()->GetSize(mtLabelHeight, true);
+    const int64_t h = fHost->Measure()->GetSize(mtLabelHeight, true);
     for (TKVTPto& p : fLinkPoints)
         p = TKVTPto{p.bY, i64::Sub(h, p.bX)};
     TVLRBaseItem::RotateLeft();
 }
 
 void TVLRBaseLink::RotateRight() {
-    const int64_t w = fOwner->Measure()->GetSize(mtLabelWidth, true);
+    const int64_t w = fHost->Measure()->GetSize(mtLabelWidth, true);
     for (TKVTPto& p : fLinkPoints)
         p = TKVTPto{i64::Sub(w, p.bY), p.bX};
     TVLRBaseItem::RotateRight();

@@ -2,7 +2,7 @@
 // follows moved ends, bounds, centre, hit test and arrowheads. Every operation takes the
 // anchors afresh; with an end unresolved the connector has no geometry and nothing is done.
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Settings.h"
 #include "core/geometry/Draw2D.h"
 #include "core/items/Link.h"
@@ -81,7 +81,7 @@ void TVLRBaseLink::CurveControls(const TKVTPto& p1, const TKVTPto& p2, TKVTBase&
 
 void TVLRBaseLink::RouteStep(const TKVTPto& p1, const TKVTPto& p2) {
     const int32_t from = fFromIndex, to = fToIndex;
-    const int64_t gap = fOwner->Settings()->BaseLinkGap();
+    const int64_t gap = fHost->Settings()->BaseLinkGap();
     const auto two = [&](TKVTPto a, TKVTPto b) { fLinkPoints = {a, b}; };
     if ((from == 0 || from >= 50) && (to == 0 || to >= 51)) {
         if (p1.bX == p2.bX || p1.bY == p2.bY)
@@ -163,7 +163,7 @@ void TVLRBaseLink::CalcLinkPoints(bool aUpdate) {
             const double x = static_cast<double>(std::min(p1.bX, p2.bX)) +
                              static_cast<double>(Abs(i64::Sub(p2.bX, p1.bX))) / 2;
             fLinkPoints[0] = {static_cast<int64_t>(std::nearbyint(x)),
-                              i64::Sub(std::max(p1.bY, p2.bY), fOwner->Settings()->BaseLinkGap())};
+                              i64::Sub(std::max(p1.bY, p2.bY), fHost->Settings()->BaseLinkGap())};
             break;
         }
         case ltRoundCorner: RouteRoundCorner(p1, p2); break;
@@ -201,7 +201,7 @@ void TVLRBaseLink::CalcValues(int16_t aScope) {
 }
 
 void TVLRBaseLink::UpdateBounds() {
-    if (fOwner->States().Contains(lsReading)) return;
+    if (fHost->States().Contains(lsReading)) return;
     TKVTPto p1, p2;
     if (!Anchors(p1, p2)) {
         // Inert: the bounds of its own point.

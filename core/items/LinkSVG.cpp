@@ -1,7 +1,7 @@
 // SVG of the connector: one element for the route in millimetres at the drawing scale, then
 // one terminator per end. An inert connector (an end unresolved) writes nothing.
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Settings.h"
 #include "core/foundation/ExSVG.h"
 #include "core/items/ItemKind.h"
@@ -75,7 +75,7 @@ void TVLRBaseLink::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
         return;
     }
 
-    const TVLRSettings& settings = *fOwner->Settings();
+    const TVLRSettings& settings = *fHost->Settings();
     const float size = settings.TermSize();
     const float pen = PenWidth();
     const auto X = [&](const TKVTPto& p) { return FromBase(p.bX); };

@@ -1,7 +1,7 @@
 #include "core/items/Nutri.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -132,12 +132,12 @@ void TVLRBaseNutri::SetAngle(TKVTAngle aAngle) {
 }
 
 float TVLRBaseNutri::GetRadio() const {
-    return fOwner->GetVal(fRadio, false);
+    return fHost->GetVal(fRadio, false);
 }
 
 void TVLRBaseNutri::SetRadio(float aRadio) {
     const float half = GetHeight() / 2;
-    fRadio = fOwner->SetVal(aRadio > half ? half : aRadio, false);
+    fRadio = fHost->SetVal(aRadio > half ? half : aRadio, false);
 }
 
 void TVLRBaseNutri::SetBaseRadio(int32_t aRadio) {
@@ -145,12 +145,12 @@ void TVLRBaseNutri::SetBaseRadio(int32_t aRadio) {
 }
 
 float TVLRBaseNutri::InnerRadio() const {
-    return fOwner->GetVal(fInnerRadio, false);
+    return fHost->GetVal(fInnerRadio, false);
 }
 
 void TVLRBaseNutri::SetInnerRadio(float aRadio) {
     const float most = GetWidth() / 12;
-    fInnerRadio = fOwner->SetVal(aRadio > most ? most : aRadio, false);
+    fInnerRadio = fHost->SetVal(aRadio > most ? most : aRadio, false);
 }
 
 TKVTBase TVLRBaseNutri::CenterPoint() {
@@ -160,7 +160,7 @@ TKVTBase TVLRBaseNutri::CenterPoint() {
 // --- Data binding ------------------------------------------------------------------------------
 
 TKVTFillType TVLRBaseNutri::FillType() const {
-    return fBinding.Effective(fOwner);
+    return fBinding.Effective(fHost);
 }
 
 QString TVLRBaseNutri::SymFillName() const {
@@ -172,15 +172,15 @@ void TVLRBaseNutri::SetData(TKVTFillType aFillType, const QString& aName, const 
 }
 
 bool TVLRBaseNutri::GetIsData() {
-    return aIsData && fBinding.Accepted(fOwner);
+    return aIsData && fBinding.Accepted(fHost);
 }
 
 void TVLRBaseNutri::FillData(bool aFlag) {
     (void)aFlag;
     const TKVTFillType type = FillType();
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     if (type == ftNone || !data || !data->HasData()) return;
-    const QString text = fOwner->DataValue(FillName(), QString(), type).toUpper();
+    const QString text = fHost->DataValue(FillName(), QString(), type).toUpper();
     fValue = !text.isEmpty() && IsScoreLetter(text.front()) ? text.front() : QChar(u'A');
 }
 
@@ -368,8 +368,8 @@ TJson TVLRBaseNutri::WriteJson() {
     obj["TitleColor"] = TJSONUtils::SetAlphaColor(fTitleColor);
     obj["CharColor"] = TJSONUtils::SetAlphaColor(fCharColor);
     obj["ValueColor"] = TJSONUtils::SetAlphaColor(fValueColor);
-    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
-    obj["CharRadio"] = JsonLength(fInnerRadio, fOwner->ValUnits(false));
+    obj["Radio"] = JsonLength(fRadio, fHost->ValUnits(false));
+    obj["CharRadio"] = JsonLength(fInnerRadio, fHost->ValUnits(false));
     obj["Gap"] = RoundTo3(Gap());
     obj["GapValue"] = RoundTo3(GapValue());
     obj["Margin"] = RoundTo3(Margin());
@@ -400,8 +400,8 @@ void TVLRBaseNutri::ReadJson(int32_t aVersion, const TJson& aObj) {
     // The radii are kept as stored, as the binary record keeps them: a frame's 5 mm corner on
     // an 8 mm high frame stays 5 mm through every save and load. The drawing fits a corner
     // that is too large into the frame.
-    fRadio = fOwner->SetVal(JsonSingle(aObj, "Radio"), false);
-    fInnerRadio = fOwner->SetVal(JsonSingle(aObj, "CharRadio"), false);
+    fRadio = fHost->SetVal(JsonSingle(aObj, "Radio"), false);
+    fInnerRadio = fHost->SetVal(JsonSingle(aObj, "CharRadio"), false);
     SetGap(JsonSingle(aObj, "Gap"));
     SetGapValue(JsonSingle(aObj, "GapValue"));
     SetMargin(JsonSingle(aObj, "Margin"));
@@ -428,7 +428,7 @@ void TVLRBaseNutri::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTyp
 void TVLRBaseNutri::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                                   TJson& jA) {
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), ClampInt32(m.DrawScale()), 0, 0,
                                        m.GetSize(mtLabelWidth, true),

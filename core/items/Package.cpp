@@ -1,8 +1,8 @@
 #include "core/items/Package.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -50,7 +50,7 @@ void TVLRBasePackage::IniBox() {
 // --- Data binding ----------------------------------------------------------------------------
 
 TKVTFillType TVLRBasePackage::FillType() const {
-    return EffectiveFillType(fOwner, fFillType);
+    return EffectiveFillType(fHost, fFillType);
 }
 
 QString TVLRBasePackage::SymFillName() const {
@@ -68,14 +68,14 @@ void TVLRBasePackage::SetData(TKVTFillType aFillType, const QString& aName,
 }
 
 bool TVLRBasePackage::GetIsData() {
-    return aIsData && fOwner->Data()->IsValidData(fFillType, fField);
+    return aIsData && fHost->Data()->IsValidData(fFillType, fField);
 }
 
 void TVLRBasePackage::FillData(bool aFlag) {
     (void)aFlag;
     const TKVTFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fField)) return;
-    const QString value = fOwner->DataValue(fField, fFormat, type);
+    if (!fHost->Data()->IsValidData(type, fField)) return;
+    const QString value = fHost->DataValue(fField, fFormat, type);
     if (value.isEmpty()) {
         fNotation.DrillPoints.clear();
         fNotation.Slots.clear();
@@ -150,13 +150,13 @@ void TVLRBasePackage::SetLineType(TKVLineType aType) {
 }
 
 float TVLRBasePackage::GetRadio() const {
-    return fOwner->GetVal(fRadio, false);
+    return fHost->GetVal(fRadio, false);
 }
 
 void TVLRBasePackage::SetRadio(float aRadio) {
     const float half = TVLR2DItem::GetHeight() / 2;
     if (aRadio > half) aRadio = half;
-    fRadio = fOwner->SetVal(aRadio, false);
+    fRadio = fHost->SetVal(aRadio, false);
 }
 
 void TVLRBasePackage::SetBaseRadio(int32_t aRadio) {
@@ -279,7 +279,7 @@ void TVLRBasePackage::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType
 TJson TVLRBasePackage::WriteJson() {
     TJson obj = TVLR2DItem::WriteJson();
     SetJsonOrdinal(obj, "LineType", fLineType);
-    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
+    obj["Radio"] = JsonLength(fRadio, fHost->ValUnits(false));
     SetJsonOrdinal(obj, "Style", fStyle);
     obj["Width"] = RoundTo3(fNotation.Width);
     obj["Length"] = RoundTo3(fNotation.Length);
@@ -307,7 +307,7 @@ void TVLRBasePackage::ReadJson(int32_t aVersion, const TJson& aObj) {
     fLineType = JsonOrdinal(aObj, "LineType", iiSolid, ii411, iiSolid);
     // The radius as stored, as the binary record reads it: the half height is the editor's
     // bound on a radius typed in, and a box made lower since keeps the radius it had.
-    fRadio = ClampInt32(JsonBaseLength(aObj, "Radio", fOwner->ValUnits(false)));
+    fRadio = ClampInt32(JsonBaseLength(aObj, "Radio", fHost->ValUnits(false)));
     fStyle = JsonOrdinal(aObj, "Style", psWireFrameNoDim, poPartDrillDim, psWireFrameNoDim);
     fNotation.Width = JsonSingle(aObj, "Width");
     fNotation.Length = JsonSingle(aObj, "Length");

@@ -3,7 +3,7 @@
 // item's rectangle and written in millimetres at the drawing scale.
 
 #include "core/document/base/CoordLimits.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/ExSVG.h"
 #include "core/geometry/Draw2D.h"
@@ -83,7 +83,7 @@ struct TPackageSvg {
 
 // The user's separators: the document's data settings when it has them, else the locale.
 TFormatSettings UserSettings(const TVLRBasePackage& aItem) {
-    const TVLRBaseLabel* doc = aItem.KVLab();
+    IVLRItemHost* doc = aItem.Host();
     if (doc && doc->Data()) return doc->Data()->FormatSettings();
     return TFormatSettings::FromLocale(QLocale());
 }

@@ -3,8 +3,8 @@
 #include "core/document/base/CoordLimits.h"
 #include "core/document/commands/Cmd.h"
 #include "core/document/commands/ItemRecordCmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -89,11 +89,11 @@ void TVLRBasePara::SetStrikeout(bool aValue) {
 // --- Radius, padding, alignment, angle ------------------------------------------------------
 
 float TVLRBasePara::GetRadio() const {
-    return fOwner->GetVal(fRadio, false);
+    return fHost->GetVal(fRadio, false);
 }
 
 void TVLRBasePara::SetRadio(float aRadio) {
-    fRadio = fOwner->SetVal(aRadio, false);
+    fRadio = fHost->SetVal(aRadio, false);
 }
 
 void TVLRBasePara::SetBaseRadio(int32_t aRadio) {
@@ -146,7 +146,7 @@ void TVLRBasePara::SetText(const QString& aText) {
 }
 
 TKVTFillType TVLRBasePara::FillType() const {
-    return EffectiveFillType(fOwner, fFillType);
+    return EffectiveFillType(fHost, fFillType);
 }
 
 QString TVLRBasePara::SymFillName() const {
@@ -168,14 +168,14 @@ void TVLRBasePara::SetData(TKVTFillType aFillType, const QString& aName, const Q
 }
 
 bool TVLRBasePara::GetIsData() {
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     return aIsData && data && data->IsValidData(fFillType, fField);
 }
 
 void TVLRBasePara::FillData(bool aFlag) {
     const TKVTFillType type = FillType();
-    const TVLRData* data = fOwner->Data();
-    if (data && data->IsValidData(type, fField)) fText = fOwner->DataValue(fField, fFormat, type);
+    const TVLRData* data = fHost->Data();
+    if (data && data->IsValidData(type, fField)) fText = fHost->DataValue(fField, fFormat, type);
     if (aFlag) CalcValues(2);
 }
 
@@ -202,7 +202,7 @@ void TVLRBasePara::UpdateBounds() {
     const bool resized = r.Right - r.Left != fBoundsRect.Right - fBoundsRect.Left ||
                          r.Bottom - r.Top != fBoundsRect.Bottom - fBoundsRect.Top;
     fBoundsRect = r;
-    if (resized && !fOwner->States().Contains(lsReading)) StateCalc();
+    if (resized && !fHost->States().Contains(lsReading)) StateCalc();
 }
 
 TKVTBase TVLRBasePara::CenterPoint() {
@@ -212,12 +212,12 @@ TKVTBase TVLRBasePara::CenterPoint() {
 
 float TVLRBasePara::GetRefX(int32_t Index) {
     (void)Index;
-    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+    return fHost->GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
 }
 
 float TVLRBasePara::GetRefY(int32_t Index) {
     (void)Index;
-    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+    return fHost->GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
 }
 
 // --- Records ---------------------------------------------------------------------------------
@@ -302,7 +302,7 @@ TJson TVLRBasePara::WriteJson() {
     SetJsonOrdinal(obj, "HorzAlign", fHorzAlign);
     SetJsonOrdinal(obj, "VertAlign", fVertAlign);
     obj["Font"] = FontJson();
-    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
+    obj["Radio"] = JsonLength(fRadio, fHost->ValUnits(false));
     obj["PaddingX"] = RoundTo3(GetPaddingX());
     obj["PaddingY"] = RoundTo3(GetPaddingY());
     obj["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
@@ -444,7 +444,7 @@ void TVLRBasePara::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
 void TVLRBasePara::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                                  TJson& jA) {
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     if (aPropsBase.Contains(iyBorder)) {
         const int64_t maxRadio = MaxCornerRadio(m);
         TJSONUtils::AddPropRadio(jA, 0, maxRadio, GetRadio(), 3, 1, iyBorder, unMM);

@@ -1,7 +1,7 @@
 #include "core/items/PolyLine.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
@@ -42,7 +42,7 @@ void TVLRBasePolyLine::SetLineType(TKVLineType aType) {
 }
 
 void TVLRBasePolyLine::AddPoint(float aX, float aY) {
-    fPoints.push_back(TKVTPto{fOwner->SetVal(aX, false), fOwner->SetVal(aY, false)});
+    fPoints.push_back(TKVTPto{fHost->SetVal(aX, false), fHost->SetVal(aY, false)});
 }
 
 bool TVLRBasePolyLine::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {

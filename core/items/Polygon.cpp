@@ -1,7 +1,6 @@
 #include "core/items/Polygon.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"

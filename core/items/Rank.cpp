@@ -1,7 +1,7 @@
 #include "core/items/Rank.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
@@ -80,7 +80,7 @@ void TVLRBaseRank::SetAngle(TKVTAngle aAngle) {
 // --- Data binding ------------------------------------------------------------------------------
 
 TKVTFillType TVLRBaseRank::FillType() const {
-    return fBinding.Effective(fOwner);
+    return fBinding.Effective(fHost);
 }
 
 QString TVLRBaseRank::SymFillName() const {
@@ -92,15 +92,15 @@ void TVLRBaseRank::SetData(TKVTFillType aFillType, const QString& aName, const Q
 }
 
 bool TVLRBaseRank::GetIsData() {
-    return aIsData && fBinding.Accepted(fOwner);
+    return aIsData && fBinding.Accepted(fHost);
 }
 
 void TVLRBaseRank::FillData(bool aFlag) {
     (void)aFlag;
     const TKVTFillType type = FillType();
     // Only the sources that give a number; any other keeps the stored score.
-    if (!fBinding.Accepted(fOwner) || !GivesNumber(type)) return;
-    fPosition = static_cast<uint16_t>(fOwner->DataIntValue(FillName(), type) & 0xFFFF);
+    if (!fBinding.Accepted(fHost) || !GivesNumber(type)) return;
+    fPosition = static_cast<uint16_t>(fHost->DataIntValue(FillName(), type) & 0xFFFF);
 }
 
 // --- Geometry ------------------------------------------------------------------------------------
@@ -297,7 +297,7 @@ void TVLRBaseRank::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorType
 void TVLRBaseRank::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                                  TJson& jA) {
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), ClampInt32(m.DrawScale()), 0, 0,
                                        m.GetSize(mtLabelWidth, true),

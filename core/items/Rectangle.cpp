@@ -1,8 +1,8 @@
 #include "core/items/Rectangle.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
@@ -36,13 +36,13 @@ void TVLRBaseRectangle::SetLineType(TKVLineType aType) {
 }
 
 float TVLRBaseRectangle::GetRadio() const {
-    return fOwner->GetVal(fRadio, false);
+    return fHost->GetVal(fRadio, false);
 }
 
 void TVLRBaseRectangle::SetRadio(float aRadio) {
     const float half = TVLR2DItem::GetHeight() / 2;
     if (aRadio > half) aRadio = half;
-    SetRecorded<TVLRBaseValueCmd>(this, idRadio, fRadio, fOwner->SetVal(aRadio, false));
+    SetRecorded<TVLRBaseValueCmd>(this, idRadio, fRadio, fHost->SetVal(aRadio, false));
 }
 
 void TVLRBaseRectangle::SetBaseRadio(int32_t aRadio) {
@@ -108,7 +108,7 @@ bool TVLRBaseRectangle::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap S
 TJson TVLRBaseRectangle::WriteJson() {
     TJson obj = TVLR2DItem::WriteJson();
     SetJsonOrdinal(obj, "LineType", fLineType);
-    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
+    obj["Radio"] = JsonLength(fRadio, fHost->ValUnits(false));
     return obj;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/document/commands/Cmd.h"
 #include "core/document/commands/ItemRecordCmd.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
@@ -117,10 +117,10 @@ void TVLRBaseRichText::SetRichStrikeout(bool aValue) {
 
 void TVLRBaseRichText::FillData(bool aFlag) {
     const TKVTFillType type = FillType();
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     if (!data || !data->IsValidData(type, fField)) return;
     // The value is stored as delivered: data may hold tags of its own.
-    fText = fOwner->DataValue(fField, fFormat, type);
+    fText = fHost->DataValue(fField, fFormat, type);
     ParseRichText();
     if (aFlag) CalcValues(2);
 }

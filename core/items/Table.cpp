@@ -1,8 +1,8 @@
 #include "core/items/Table.h"
 
 #include "core/document/base/DocumentErrors.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/Colors.h"
@@ -77,7 +77,7 @@ void TVLRBaseTable::IniTable() {
 }
 
 bool TVLRBaseTable::Loading() const {
-    const TVelloraStateOptions states = fOwner->States();
+    const TVelloraStateOptions states = fHost->States();
     return states.Contains(lsReading) || states.Contains(lsUpdating);
 }
 
@@ -100,14 +100,14 @@ void TVLRBaseTable::SetPaddingY(float aPadding) {
 void TVLRBaseTable::SetGridType(TVLRGrid aValue) {
     if (aValue == fGridType) return;
     fGridType = aValue;
-    fOwner->UpdateEditing(false);
+    fHost->UpdateEditing(false);
 }
 
 void TVLRBaseTable::SetGridColor(TAlphaColor aValue) {
     const TAlphaColor c = OpaqueIfClear(aValue);
     if (c == fGridColor) return;
     fGridColor = c;
-    fOwner->UpdateEditing(false);
+    fHost->UpdateEditing(false);
 }
 
 void TVLRBaseTable::SetGridWidth(float aValue) {
@@ -207,7 +207,7 @@ int32_t TVLRBaseTable::MaxRows(bool aPrint) const {
     const int64_t y1 = GetPoint(1).bY;
     const int64_t h = fFixedSize || !aPrint
                           ? i64::Sub(GetPoint(2).bY, y1)
-                          : i64::Sub(fOwner->Measure()->GetSize(mtLabelHeight, true), y1);
+                          : i64::Sub(fHost->Measure()->GetSize(mtLabelHeight, true), y1);
     int64_t a = i64::Sub(i64::Sub(h, fHeader), fFooter);
     if (fTitle->Visible()) a = i64::Sub(a, fTitle->BaseHeight());
     // A frame lower than its bands holds no rows rather than a negative number of them.
@@ -324,12 +324,12 @@ void TVLRBaseTable::RemoveFromPos(int32_t aCount) {
 // --- Data ----------------------------------------------------------------------------------
 
 bool TVLRBaseTable::GetIsData() {
-    return fOwner->Data()->FirstDetail(fDetail) > 0;
+    return fHost->Data()->FirstDetail(fDetail) > 0;
 }
 
 void TVLRBaseTable::FillData(bool aFlag) {
     (void)aFlag;
-    TVLRData& data = *fOwner->Data();
+    TVLRData& data = *fHost->Data();
     fPrintCount = data.FirstDetail(fDetail);
     const int32_t lines = ClampInt32(int64_t{fPrintCount} + 3);
     for (const auto& c : fColumns)
@@ -471,7 +471,7 @@ void TVLRBaseTable::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpector
                                   TJson& jA) {
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
     if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight)) {
-        const TVLRMeasure& m = *fOwner->Measure();
+        const TVLRMeasure& m = *fHost->Measure();
         TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), ClampInt32(m.DrawScale()), 0, 0,
                                        m.GetSize(mtLabelWidth, true),
                                        m.GetSize(mtLabelHeight, true), DocUnits());

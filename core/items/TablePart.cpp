@@ -1,8 +1,8 @@
 #include "core/items/TablePart.h"
 
 #include "core/document/base/DocumentErrors.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/Colors.h"
 #include "core/foundation/Units.h"
 #include "core/items/Table.h"
@@ -58,7 +58,7 @@ void TVLRTableCell::Recalc() {
 }
 
 void TVLRTableCell::Repaint() {
-    if (TVLRBaseTable* t = Table()) t->KVLab()->UpdateEditing(false);
+    if (TVLRBaseTable* t = Table()) t->Host()->UpdateEditing(false);
 }
 
 void TVLRTableCell::SetHeight(float aValue) {
@@ -340,7 +340,7 @@ int32_t TVLRColumn::IdxList() const {
 
 void TVLRColumn::SetPercent(float aValue) {
     TVLRBaseTable* t = fOwner;
-    const TVelloraStateOptions states = t->KVLab()->States();
+    const TVelloraStateOptions states = t->Host()->States();
     if (states.Contains(lsReading) || states.Contains(lsUpdating)) {
         fPercent = aValue;
         t->StateCalc();
@@ -507,11 +507,11 @@ void TVLRBaseTitle::SetVisible(bool aValue) {
 }
 
 float TVLRBaseTitle::Height() const {
-    return fOwner->KVLab()->GetVal(fHeight, false);
+    return fOwner->Host()->GetVal(fHeight, false);
 }
 
 void TVLRBaseTitle::SetHeight(float aValue) {
-    if (Change(fHeight, fOwner->KVLab()->SetVal(aValue, false))) Recalc();
+    if (Change(fHeight, fOwner->Host()->SetVal(aValue, false))) Recalc();
 }
 
 void TVLRBaseTitle::SetFontHeight(float aValue) {
@@ -569,11 +569,11 @@ void TVLRBaseTitle::SetInterline(float aValue) {
 }
 
 float TVLRBaseTitle::Ascent() const {
-    return fOwner->KVLab()->GetVal(fAscent, false);
+    return fOwner->Host()->GetVal(fAscent, false);
 }
 
 float TVLRBaseTitle::Descent() const {
-    return fOwner->KVLab()->GetVal(fDescent, false);
+    return fOwner->Host()->GetVal(fDescent, false);
 }
 
 void TVLRBaseTitle::SetBaseSize(int32_t aKind, int32_t aAscent, int32_t aDescent, double aRatio) {
@@ -586,7 +586,7 @@ void TVLRBaseTitle::SetBaseSize(int32_t aKind, int32_t aAscent, int32_t aDescent
 TJson TVLRBaseTitle::WriteJson() const {
     TJson obj = TJson::object();
     obj["Visible"] = fVisible;
-    obj["Height"] = JsonLength(fHeight, fOwner->KVLab()->ValUnits(false));
+    obj["Height"] = JsonLength(fHeight, fOwner->Host()->ValUnits(false));
     obj["Text"] = ToUtf8(fText);
     SetJsonOrdinal(obj, "HorzAlign", fHorzAlign);
     SetJsonOrdinal(obj, "VertAlign", fVertAlign);

@@ -1,9 +1,9 @@
 #include "core/items/Terminators.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/items/Item.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Settings.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
@@ -68,7 +68,7 @@ void TVLRTerminators::StoreSize(int32_t& aField, uint16_t aId, int32_t aValue) {
 }
 
 void TVLRTerminators::IniTerminators() {
-    const TVLRSettings* settings = fSelf->KVLab()->Settings();
+    const TVLRSettings* settings = fSelf->Host()->Settings();
     fFromType = ttNone;
     fToType = ttNone;
     fFromColor = settings->FillTermColor();

@@ -1,8 +1,8 @@
 #include "core/items/Text.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -149,7 +149,7 @@ void TVLRBaseText::SetText(const QString& aText) {
 }
 
 TKVTFillType TVLRBaseText::FillType() const {
-    return EffectiveFillType(fOwner, fFillType);
+    return EffectiveFillType(fHost, fFillType);
 }
 
 QString TVLRBaseText::SymFillName() const {
@@ -169,15 +169,15 @@ void TVLRBaseText::SetData(TKVTFillType aFillType, const QString& aName, const Q
 }
 
 bool TVLRBaseText::GetIsData() {
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     return aIsData && data && data->IsValidData(fFillType, fField);
 }
 
 void TVLRBaseText::FillData(bool aFlag) {
     const TKVTFillType type = FillType();
-    const TVLRData* data = fOwner->Data();
+    const TVLRData* data = fHost->Data();
     if (!data || !data->IsValidData(type, fField)) return;
-    dText = fOwner->DataValue(fField, fFormat, type);
+    dText = fHost->DataValue(fField, fFormat, type);
     if (aFlag) CalcValues(1);
 }
 
@@ -188,11 +188,11 @@ float TVLRBaseText::GetHeight() const {
 }
 
 float TVLRBaseText::Width() const {
-    return fOwner->GetVal(ClampInt32(fBoundsRect.Right - fBoundsRect.Left), false);
+    return fHost->GetVal(ClampInt32(fBoundsRect.Right - fBoundsRect.Left), false);
 }
 
 float TVLRBaseText::Height() const {
-    return fOwner->GetVal(ClampInt32(fBoundsRect.Bottom - fBoundsRect.Top), false);
+    return fHost->GetVal(ClampInt32(fBoundsRect.Bottom - fBoundsRect.Top), false);
 }
 
 TKVTSPoint TVLRBaseText::Position(const TVLRBaseDraw& aDraw) const {
@@ -218,12 +218,12 @@ void TVLRBaseText::UpdateBounds() {
 
 float TVLRBaseText::GetRefX(int32_t Index) {
     (void)Index;
-    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+    return fHost->GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
 }
 
 float TVLRBaseText::GetRefY(int32_t Index) {
     (void)Index;
-    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+    return fHost->GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
 }
 
 bool TVLRBaseText::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
@@ -257,15 +257,15 @@ template <class T> void ClampMove(T& d, T aLo, T aHi, T aMax) {
 } // namespace
 
 void TVLRBaseText::BoundsMove(float& dX, float& dY) {
-    const TVLRMeasure& m = *fOwner->Measure();
-    const auto v = [&](int64_t b) { return fOwner->GetVal(ClampInt32(b), false); };
+    const TVLRMeasure& m = *fHost->Measure();
+    const auto v = [&](int64_t b) { return fHost->GetVal(ClampInt32(b), false); };
     ClampMove(dX, v(fBoundsRect.Left), v(fBoundsRect.Right), m.WidthUnits());
     ClampMove(dY, v(fBoundsRect.Top), v(fBoundsRect.Bottom), m.HeightUnits());
 }
 
 void TVLRBaseText::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt) {
     if (aIsData && fDispWidth >= 1 && fDispWidth < fWidth) {
-        const TVLRMeasure& m = *fOwner->Measure();
+        const TVLRMeasure& m = *fHost->Measure();
         const TKVTRect r = GetDisplayBoundsRect();
         ClampMove<int64_t>(dX, r.Left, r.Right, m.GetSize(mtLabelWidth, true));
         ClampMove<int64_t>(dY, r.Top, r.Bottom, m.GetSize(mtLabelHeight, true));
@@ -561,7 +561,7 @@ void TVLRBaseText::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
 void TVLRBaseText::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                                  TJson& jA) {
     TVLRBaseItem::JsonInspector(aPropsBase, aProps, jA);
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     if (aPropsBase.Contains(iyBorder)) {
         const int64_t maxRadio = MaxCornerRadio(m);
         TJSONUtils::AddPropRadio(jA, 0, maxRadio, GetRadio(), 3, 1, iyBorder, unMM);

@@ -1,7 +1,7 @@
 #include "core/symbols/Symbol.h"
 
 #include "core/document/base/CoordLimits.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/items/LibSymbol.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/JSONUtils.h"
@@ -81,7 +81,7 @@ TKVTPto TVLRBaseSymbol::Transform(int64_t x, int64_t y) const {
     // One rule for "unscaled" with the drawing: only a millimetre definition ignores the
     // drawing scale.
     const double f =
-        fSymbol->Unscaled() ? static_cast<double>(fOwner->Measure()->DrawScale()) : 1.0;
+        fSymbol->Unscaled() ? static_cast<double>(fHost->Measure()->DrawScale()) : 1.0;
     const double s = static_cast<double>(fScale) * f;
     // A large scale at a large drawing scale reaches past Int64: the sums saturate.
     const double dx = static_cast<double>(Round(static_cast<double>(sat::Sub(x, ix)) * s));
@@ -188,7 +188,7 @@ void TVLRBaseSymbol::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, in
 }
 
 void TVLRBaseSymbol::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt) {
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     const int64_t w = m.GetSize(mtLabelWidth, true), h = m.GetSize(mtLabelHeight, true);
     for (const TKVTPto& p : fBounds) {
         ClampAxis<int64_t>(p.bX, w, dX);
@@ -197,10 +197,10 @@ void TVLRBaseSymbol::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt) 
 }
 
 void TVLRBaseSymbol::BoundsMove(float& dX, float& dY) {
-    const TVLRMeasure& m = *fOwner->Measure();
+    const TVLRMeasure& m = *fHost->Measure();
     const float w = m.WidthUnits(), h = m.HeightUnits();
     auto units = [&](int64_t v) {
-        return fOwner->GetVal(static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)),
+        return fHost->GetVal(static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)),
                               false);
     };
     for (const TKVTPto& p : fBounds) {
@@ -243,9 +243,9 @@ void TVLRBaseSymbol::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType 
     fScale = bR.ReadSingle();
     // The definition is attached when the document resolves the Guids after reading.
     if (aReadType == rdPaste) {
-        const int64_t step = fOwner->BaseMoveInc();
+        const int64_t step = fHost->BaseMoveInc();
         BaseMove(step, step, 0, 0, moAll, false);
-        fOwner->AddToSelection(this, false);
+        fHost->AddToSelection(this, false);
     }
     UpdateBounds();
 }

@@ -3,7 +3,6 @@
 // scale and drawing scale included, so the exported picture lands where the item is drawn.
 
 #include "core/document/base/CoordLimits.h"
-#include "core/document/face/Document.h"
 #include "core/document/items/Layer.h"
 #include "core/document/items/LibSymbol.h"
 #include "core/document/settings/Measure.h"

@@ -1,6 +1,6 @@
 #include "draw/items/ArrowLine.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/Placement.h"
 #include "core/rtl/Rounding.h"
@@ -26,7 +26,7 @@ void Above(int64_t v, int64_t& aBound) {
 } // namespace
 
 int64_t TVLRArrowLine::Scale() const {
-    const int64_t s = KVLab()->Measure()->DrawScale();
+    const int64_t s = Host()->Measure()->DrawScale();
     return s == 0 ? 1 : s;
 }
 
@@ -117,7 +117,7 @@ void TVLRArrowLine::Print(TVLRBaseDraw& drw) {
     l.PTxtY = fPTxtY;
     l.Angle = fAngleText;
     if (FillType() != ftNone) {
-        text = KVLab()->DataValue(FillName(), GetFormat(), FillType());
+        text = Host()->DataValue(FillName(), GetFormat(), FillType());
         if (text.isEmpty()) return;
         l = LayCaption(text);
     }

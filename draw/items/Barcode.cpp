@@ -1,7 +1,7 @@
 #include "draw/items/Barcode.h"
 
 #include "core/barcodes/Barcode1D.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/Placement.h"
 #include "core/rtl/CodePage.h"
 #include "draw/canvas/BarcodeDraw.h"
@@ -68,7 +68,7 @@ void TVLRBarcode::Print(TVLRBaseDraw& drw) {
     // stops the job, as for every bound item.
     const bool bound = FillType() != ftNone;
     const QString merged =
-        bound ? KVLab()->DataValue(FillName(), GetFormat(), FillType()) : QString();
+        bound ? Host()->DataValue(FillName(), GetFormat(), FillType()) : QString();
     if (bound) HoldMergedCode(merged);
     try {
         QByteArray value = GetAnsiCode();

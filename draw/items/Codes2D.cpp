@@ -4,7 +4,7 @@
 #include "core/barcodes/DataMatrix.h"
 #include "core/barcodes/MergedCodeHold.h"
 #include "core/barcodes/PDF417.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/Placement.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/CodePage.h"
@@ -204,7 +204,7 @@ const TPrintedQR& PrintedQR(const QString& aValue, int32_t aEncoding,
 }
 
 QString MergedValue(TVLRCodeItem& aItem) {
-    return aItem.KVLab()->DataValue(aItem.FillName(), aItem.GetFormat(), aItem.FillType());
+    return aItem.Host()->DataValue(aItem.FillName(), aItem.GetFormat(), aItem.FillType());
 }
 
 } // namespace

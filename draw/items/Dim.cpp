@@ -1,6 +1,6 @@
 #include "draw/items/Dim.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/Placement.h"
 #include "core/geometry/Draw2D.h"
@@ -60,7 +60,7 @@ TDimArc ArcOf(const TVLRBaseItem& aItem) {
 } // namespace
 
 int64_t TVLRDim::Scale() const {
-    const int64_t s = KVLab()->Measure()->DrawScale();
+    const int64_t s = Host()->Measure()->DrawScale();
     return s == 0 ? 1 : s;
 }
 
@@ -69,7 +69,7 @@ void TVLRDim::CalcValues(int16_t aScope) {
     SetCalcBusy(true);
     const TBusyGuard guard([this] { SetCalcBusy(false); });
     if (aScope != 3) TVLRBaseDim::CalcValues(aScope);
-    KVLab()->AsignDimPosition(this, false);
+    Host()->AsignDimPosition(this, false);
     if (!DText().isEmpty()) {
         const TVLRDimStyle& style = Style();
         int32_t ascent = 0, descent = 0, width = 0;

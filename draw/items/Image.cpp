@@ -1,7 +1,7 @@
 #include "draw/items/Image.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/files/ImageFiles.h"
+#include "core/document/items/ItemHost.h"
 #include "draw/canvas/BarcodeDraw.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/canvas/PixelFilters.h"
@@ -212,7 +212,7 @@ QPainterPath TVLRImage::GetCirclePath(const TVLRImageBox& aBox) {
 // --- Screen ---------------------------------------------------------------------------------
 
 void TVLRImage::ReadScreenImage(TVLRDraw& d) {
-    const QString folder = ImageFolderPath(*fOwner);
+    const QString folder = ImageFolderPath(*fHost);
     QString path;
     const auto fileWhere = [&]() {
         const TImageFileWhere where = ResolveImageFile(folder, FileName(), path);
@@ -366,7 +366,7 @@ QImage TVLRImage::PaperImage(TVLRDraw& d) {
         QBuffer stream(&bytes);
         stream.open(QIODevice::ReadWrite);
         try {
-            if (!fOwner->DataGraphic(FillName(), &stream)) return QImage();
+            if (!fHost->DataGraphic(FillName(), &stream)) return QImage();
         } catch (const std::exception& e) {
             d.AddWarning(ID(), QString::fromUtf8(e.what()));
             return QImage();
@@ -385,7 +385,7 @@ QImage TVLRImage::PaperImage(TVLRDraw& d) {
     if (fromBytes) {
         key = QByteArrayLiteral("B") + ImageBytes();
     } else {
-        const TImageFileWhere where = ResolveImageFile(ImageFolderPath(*fOwner), FileName(), path);
+        const TImageFileWhere where = ResolveImageFile(ImageFolderPath(*fHost), FileName(), path);
         if (where == ifwOutside && !FileName().isEmpty())
             d.AddWarning(ID(), OutsideMessage(FileName()));
         if (where != ifwInside) return QImage();

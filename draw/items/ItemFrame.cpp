@@ -1,7 +1,7 @@
 #include "draw/items/ItemFrame.h"
 
-#include "core/document/face/Document.h"
 #include "core/document/items/Item.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/BarcodeDraw.h"
@@ -33,7 +33,7 @@ QPointF ScreenPoint(const TKVTPto& aPoint, const TVLRBaseDraw& aDraw) {
 }
 
 void DrawDataMark(TVLRDraw& aDraw, TVLRBaseItem& aItem) {
-    const TVLRBaseLabel* doc = aItem.KVLab();
+    IVLRItemHost* doc = aItem.Host();
     const TKVTUnits units = doc ? doc->Units() : unMM;
     const auto pixels = [&](float aValue) {
         return GetBaseValue(SetValue(aValue, units)) * aDraw.MMyToPto();

@@ -1,6 +1,6 @@
 #include "draw/items/Level.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/foundation/Placement.h"
 #include "core/geometry/Draw2D.h"
@@ -165,9 +165,9 @@ void TVLRLevel::Print(TVLRBaseDraw& drw) {
     QString caption = fPText;
     if (Bound()) {
         const TKVTFillType type = FillType();
-        const TVLRData* data = fOwner->Data();
+        const TVLRData* data = fHost->Data();
         if (GivesNumber(type) && data && data->HasData()) {
-            v = fOwner->DataNumValue(FillName(), type);
+            v = fHost->DataNumValue(FillName(), type);
             caption = CaptionOf(v);
         }
     }

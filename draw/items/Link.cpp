@@ -1,6 +1,6 @@
 #include "draw/items/Link.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Settings.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/Rounding.h"
@@ -107,7 +107,7 @@ void TVLRLink::Draw(TVLRBaseDraw& drw) {
     }
 
     p.ClearDash();
-    const float half = fOwner->Settings()->TermSize() * d.MMyToPto() / 2.0f;
+    const float half = fHost->Settings()->TermSize() * d.MMyToPto() / 2.0f;
     if (LinkType() == ltArc) {
         DrawTermType(d, FromType(), GetColor(), FromColor(), half, float(s1.x()), float(s1.y()),
                      float(ArcStartMarkerAngle(a1, a2)), 0.0f, 8, true);
@@ -178,8 +178,8 @@ void TVLRLink::Print(TVLRBaseDraw& drw) {
     }
 
     pen.SetDashStyle(gdsSolid);
-    pen.SetColor(AlphaColorToGPColor(fOwner->Settings()->TermColor()));
-    const int32_t s = ClampInt32(Round(double(fOwner->Settings()->TermSize()) * d.MMyToPto()));
+    pen.SetColor(AlphaColorToGPColor(fHost->Settings()->TermColor()));
+    const int32_t s = ClampInt32(Round(double(fHost->Settings()->TermSize()) * d.MMyToPto()));
     const bool routed =
         n > 0 && (LinkType() == ltLeftRightTopBottom || LinkType() == ltTopBottomLeftRight ||
                   LinkType() == ltPolyline || LinkType() == ltRoundCorner);

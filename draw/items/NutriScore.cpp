@@ -1,6 +1,6 @@
 #include "draw/items/NutriScore.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/Placement.h"
 #include "draw/canvas/LineStyles.h"
 #include "draw/items/ItemFrame.h"
@@ -60,7 +60,7 @@ std::vector<TVLRNutriScore::TCell> TVLRNutriScore::Cells(QChar aLetter) const {
 
 QChar TVLRNutriScore::PrintedLetter() {
     if (FillType() == ftNone) return Value();
-    const QString v = fOwner->DataValue(FillName(), GetFormat(), FillType());
+    const QString v = fHost->DataValue(FillName(), GetFormat(), FillType());
     // Grades read as the core's data conversion reads them: "c" is grade C.
     return v.isEmpty() ? Value() : v.front().toUpper();
 }

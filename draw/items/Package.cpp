@@ -1,7 +1,7 @@
 #include "draw/items/Package.h"
 
 #include "core/document/base/CoordLimits.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/Rounding.h"
@@ -442,9 +442,9 @@ void TVLRPackage::Print(TVLRBaseDraw& drw) {
     // The record's description is this label's alone: parsed into a local copy.
     TWoodNotation n = Notation();
     bool parsed = true;
-    if (FillType() != ftNone && fOwner->Data() &&
-        fOwner->Data()->IsValidData(FillType(), FillName())) {
-        const QString text = fOwner->DataValue(FillName(), GetFormat(), FillType());
+    if (FillType() != ftNone && fHost->Data() &&
+        fHost->Data()->IsValidData(FillType(), FillName())) {
+        const QString text = fHost->DataValue(FillName(), GetFormat(), FillType());
         if (text.isEmpty()) {
             n.DrillPoints.clear();
             n.Slots.clear();

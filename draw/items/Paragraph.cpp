@@ -1,6 +1,6 @@
 #include "draw/items/Paragraph.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/BarcodeDraw.h"
@@ -78,8 +78,8 @@ void TVLRParagraph::Draw(TVLRBaseDraw& drw) {
     const float und = d.DrawValueY(fPosUnderline);
     for (const TKVTTxtInf& l : aTxtPoints) {
         const QString line = LineWithoutBreaks(fText, l);
-        const float X = fOwner->GetDrawValue(l.bX, d.Dpix());
-        const float Y = fOwner->GetDrawValue(l.bY, d.Dpiy());
+        const float X = fHost->GetDrawValue(l.bX, d.Dpix());
+        const float Y = fHost->GetDrawValue(l.bY, d.Dpiy());
         if (fUnderline) {
             p.SetStrokeCap(scButt);
             p.SetStrokeWidth(1.0f);
@@ -96,16 +96,16 @@ void TVLRParagraph::Print(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);
     const TKVTFillType fill = FillType();
     const bool bound = fill != ftNone;
-    const QString text = bound ? fOwner->DataValue(fField, fFormat, fill) : fText;
+    const QString text = bound ? fHost->DataValue(fField, fFormat, fill) : fText;
     TVLRTextCanvas& c = *d.aC;
     c.Font = PaperTextFont(d, fFontName, fBold, fItalic, fUnderline, GetFontHeight(), fRatio,
                            fFontColor);
     const int32_t X1 = ClampInt32(GetPoint(1).PrintX(d)), Y1 = ClampInt32(GetPoint(1).PrintY(d));
     const int32_t X2 = ClampInt32(GetPoint(2).PrintX(d)), Y2 = ClampInt32(GetPoint(2).PrintY(d));
     const int32_t padX = d.PrintBasePtoX(GetPaddingX()), padY = d.PrintBasePtoY(GetPaddingY());
-    const TVLRMeasure* m = fOwner->Measure();
-    const int32_t LH = m ? fOwner->GetPrintValue(m->Height(), d.Dpiy()) : Y2;
-    const int32_t LW = m ? fOwner->GetPrintValue(m->Width(), d.Dpix()) : X2;
+    const TVLRMeasure* m = fHost->Measure();
+    const int32_t LH = m ? fHost->GetPrintValue(m->Height(), d.Dpiy()) : Y2;
+    const int32_t LW = m ? fHost->GetPrintValue(m->Width(), d.Dpix()) : X2;
     int32_t w = 0, h = 0;
     switch (fAngle) {
     case ag90:

@@ -1,6 +1,5 @@
 #include "draw/items/Point.h"
 
-#include "core/document/face/Document.h"
 #include "draw/canvas/LineStyles.h"
 #include "draw/canvas/Terminators.h"
 #include "draw/items/ItemFrame.h"

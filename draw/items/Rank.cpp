@@ -1,6 +1,6 @@
 #include "draw/items/Rank.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/StarPoints.h"
 #include "draw/items/ItemFrame.h"
 
@@ -85,7 +85,7 @@ void TVLRRank::Draw(TVLRBaseDraw& drw) {
 int32_t TVLRRank::PrintedScore() {
     if (FillType() == ftNone) return Position();
     bool ok = false;
-    const int32_t v = fOwner->DataValue(FillName(), GetFormat(), FillType()).toInt(&ok);
+    const int32_t v = fHost->DataValue(FillName(), GetFormat(), FillType()).toInt(&ok);
     return ok ? v : 0;
 }
 

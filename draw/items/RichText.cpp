@@ -1,7 +1,7 @@
 #include "draw/items/RichText.h"
 
 #include "core/document/base/CoordLimits.h"
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Rounding.h"
@@ -284,7 +284,7 @@ void TVLRRichText::Draw(TVLRBaseDraw& drw) {
     }
 
     if ((TAct::fCurAction == eaEdText || TAct::fCurAction == eaRichText) && fState == isSelected &&
-        fOwner->GetEditable()) {
+        fHost->GetEditable()) {
         if (d.aSelStart != d.aSelEnd) DrawSelectionHighlight(d, d.aSelStart, d.aSelEnd);
         if (d.aFocused) DrawCaretAtPosition(d, d.aPos);
     }
@@ -412,9 +412,9 @@ void TVLRRichText::Print(TVLRBaseDraw& drw) {
     const int32_t X2 = ClampInt32(P2.PrintX(d)), Y2 = ClampInt32(P2.PrintY(d));
     const int32_t PXp = d.PrintBasePtoX(2 * GetPaddingX()),
                   PYp = d.PrintBasePtoY(2 * GetPaddingY());
-    const TVLRMeasure* m = fOwner->Measure();
-    const int32_t LH = m ? fOwner->GetPrintValue(m->Height(), d.Dpiy()) : Y2;
-    const int32_t LW = m ? fOwner->GetPrintValue(m->Width(), d.Dpix()) : X2;
+    const TVLRMeasure* m = fHost->Measure();
+    const int32_t LH = m ? fHost->GetPrintValue(m->Height(), d.Dpiy()) : Y2;
+    const int32_t LW = m ? fHost->GetPrintValue(m->Width(), d.Dpix()) : X2;
     int64_t Wp = 0, Hp = 0;
     switch (fAngle) {
     case ag90:
@@ -458,7 +458,7 @@ void TVLRRichText::Print(TVLRBaseDraw& drw) {
         segs = &local;
     } else if (bound) {
         // A line break in the value breaks the printed line, as on screen.
-        ParseRichTextInto(fOwner->DataValue(fField, fFormat, fill), formats, parsed, false);
+        ParseRichTextInto(fHost->DataValue(fField, fFormat, fill), formats, parsed, false);
         const TKVTMeasureTextFunc measure = [&](const QString& aText, const TRichTextFormat& F) {
             c.Font = measureFont(F);
             return ClampInt32(Round(double(c.TextExtent(aText).width()) / unit * 1000.0));

@@ -1,6 +1,6 @@
 #include "draw/items/Table.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "draw/canvas/TextMetrics.h"
@@ -125,7 +125,7 @@ void TVLRTable::CalcValues(int16_t aScope) {
             col.FontSettings(2, asc, des, und, ratio);
             const int64_t y1 = GetPoint(1).bY;
             int64_t avail = FixedSize() ? GetPoint(2).bY - y1
-                                        : KVLab()->Measure()->GetSize(mtLabelHeight, true) - y1;
+                                        : Host()->Measure()->GetSize(mtLabelHeight, true) - y1;
             avail -= int64_t(HeaderHeight()) + FooterHeight();
             int64_t y = title.Visible() ? title.BaseHeight() : 0;
             for (int32_t r = 1; r <= fPrintCount; ++r) {
@@ -332,7 +332,7 @@ void TVLRTable::Print(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);
     TVLRTextCanvas& tc = *d.aC;
     SetDrawState(dsPrint);
-    const int32_t rows = Detail().isEmpty() ? 0 : KVLab()->Data()->FirstDetail(Detail());
+    const int32_t rows = Detail().isEmpty() ? 0 : Host()->Data()->FirstDetail(Detail());
     FillData(true);
     if (PrintCount() < rows)
         d.AddWarning(ID(), QStringLiteral("%1 of %2 rows do not fit in the table.")

@@ -1,6 +1,6 @@
 #include "draw/items/Text.h"
 
-#include "core/document/face/Document.h"
+#include "core/document/items/ItemHost.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Placement.h"
 #include "core/rtl/Rounding.h"
@@ -83,7 +83,7 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
     SetTextPaint(p, fFontColor);
 
     const bool inPlace = (TAct::fCurAction == eaText || TAct::fCurAction == eaEdText) &&
-                         fState == isSelected && fOwner->GetEditable();
+                         fState == isSelected && fHost->GetEditable();
     const float padX = static_cast<float>(double(GetPaddingX()) * d.Dpix() / 25.4);
     const float padY = static_cast<float>(double(GetPaddingY()) * d.Dpiy() / 25.4);
     const QPointF anchor = ScreenPoint(GetPoint(1), d);
@@ -126,7 +126,7 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
     const bool clip =
         shown && !inPlace && d.State() == dsLabel && fDispWidth > 0 && fDispWidth < fWidth;
     if (clip) {
-        const float dw = fOwner->GetDrawValue(int64_t(fDispWidth), d.Dpix());
+        const float dw = fHost->GetDrawValue(int64_t(fDispWidth), d.Dpix());
         float left = 0;
         if (fHorzAlign == haRight)
             left = w - dw;
@@ -169,7 +169,7 @@ void TVLRText::DrawTypedSelection(TVLRDraw& d, const TVLRFont& aFont, float aHei
 void TVLRText::Print(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);
     const TKVTFillType fill = FillType();
-    const QString text = fill == ftNone ? fText : fOwner->DataValue(fField, fFormat, fill);
+    const QString text = fill == ftNone ? fText : fHost->DataValue(fField, fFormat, fill);
     TVLRTextCanvas& c = *d.aC;
     c.Font = PaperTextFont(d, fFontName, fBold, fItalic, fUnderline, GetFontHeight(), fRatio,
                            fFontColor);

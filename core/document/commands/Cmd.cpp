@@ -20,24 +20,23 @@ IVLRCommandHost& TVLRCmd::HostOf(const TVLRBaseItem& aItem) {
 }
 
 TVLRCmd::TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
-    : fKind(aKind), fIndex(aIndex), fTarget(nullptr), fHost(&HostOf(*aReceiver)),
-      fDocument(aReceiver->KVLab()) {
+    : fKind(aKind), fIndex(aIndex), fTarget(nullptr), fHost(&HostOf(*aReceiver)) {
     fUndRedID = fHost->History().NextGroupID();
     fID = aReceiver->InID();
     fTarget = fHost->History().Target(aReceiver);
 }
 
 TVLRCmd::TVLRCmd(TCmdKind aKind, IVLRCommandHost& aHost)
-    : fKind(aKind), fIndex(0), fTarget(nullptr), fHost(&aHost), fDocument(aHost.Face()) {
+    : fKind(aKind), fIndex(0), fTarget(nullptr), fHost(&aHost) {
     fUndRedID = fHost->History().NextGroupID();
 }
 
 bool TVLRCmd::Recording(const TVLRBaseItem* aReceiver) {
-    return aReceiver && aReceiver->KVLab() && HostOf(*aReceiver).Options().Contains(loUndoRedo);
+    return aReceiver && aReceiver->Host() && HostOf(*aReceiver).Options().Contains(loUndoRedo);
 }
 
 uint64_t TVLRCmd::LastSerial(const TVLRBaseItem& aItem) {
-    return aItem.KVLab() ? HostOf(aItem).History().LastSerial() : 0;
+    return aItem.Host() ? HostOf(aItem).History().LastSerial() : 0;
 }
 
 bool TVLRCmd::InReplay(const TVLRBaseItem* aReceiver) {
@@ -201,7 +200,7 @@ void TVLRCmd::GiveBackRecord() {
 // --- Colour --------------------------------------------------------------------------------
 
 void TVLRColorCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (aReceiver && aReceiver->KVLab()) HostOf(*aReceiver).AddState(lsUpdate);
+    if (aReceiver && aReceiver->Host()) HostOf(*aReceiver).AddState(lsUpdate);
     if (!BeginRecord(aReceiver) || Merges(TCmdKind::Color, aReceiver, aIndex)) return;
     Push(std::unique_ptr<TVLRColorCmd>(new TVLRColorCmd(aReceiver, aIndex)))->StoreState();
 }

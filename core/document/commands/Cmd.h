@@ -27,7 +27,6 @@ namespace kvt {
 
 class IVLRCommandHost;
 class TVLRBaseItem;
-class TVLRBaseLabel;
 
 // Where the commands of one item find it; owned by the document's history and shared by the
 // commands recorded for the item.
@@ -160,8 +159,6 @@ protected:
     TCmdTarget* fTarget;
     // What the command records on and replays on.
     IVLRCommandHost* fHost;
-    // The same document whole, for the commands of the layers above that replay through it.
-    TVLRBaseLabel* fDocument;
     uint64_t fSerial = 0;
     // The item's record when a command of one of its properties was recorded; empty for the
     // other commands.

@@ -21,7 +21,7 @@ QByteArray TVLRItemRecordCmd::Record(TVLRBaseItem& aItem) {
 }
 
 void TVLRItemRecordCmd::AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore, uint64_t aSince) {
-    if (aReceiver == nullptr || aReceiver->KVLab() == nullptr || Record(*aReceiver) == aBefore ||
+    if (aReceiver == nullptr || aReceiver->Host() == nullptr || Record(*aReceiver) == aBefore ||
         !BeginRecord(aReceiver))
         return;
     std::unique_ptr<TVLRItemRecordCmd> cmd(new TVLRItemRecordCmd(aReceiver, aSince));

@@ -62,6 +62,7 @@ public:
     TVelloraOptions Options() const override { return fDoc.Options(); }
     void SetOptions(TVelloraOptions aValue) override { fDoc.SetOptions(aValue); }
     bool GetEditable() const override { return fDoc.GetEditable(); }
+    QString ImageFolder() const override { return fDoc.ImageFolder(); }
     TKVTEditorMode EditorMode() const override { return fDoc.EditorMode(); }
     TKVTUnits Units() const override { return fDoc.Units(); }
     void SetModified(bool aValue) override { fDoc.SetModified(aValue); }
@@ -78,6 +79,39 @@ public:
     }
     int64_t SetValMM(float aValue) const override { return fDoc.SetValMM(aValue); }
     int32_t BaseMoveInc() const override { return fDoc.BaseMoveInc(); }
+    float GetDrawValue(float aValue, int32_t dpi) const override {
+        return fDoc.GetDrawValue(aValue, dpi);
+    }
+    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const override {
+        return fDoc.GetDrawValue(aBaseValue, dpi);
+    }
+    int32_t GetPrintValue(float aValue, int32_t dpi) const override {
+        return fDoc.GetPrintValue(aValue, dpi);
+    }
+    float GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                  TKVTVertAlign aVert) const override {
+        return fDoc.GetRefX(aRect, aAngle, aHorz, aVert);
+    }
+    float GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                  TKVTVertAlign aVert) const override {
+        return fDoc.GetRefY(aRect, aAngle, aHorz, aVert);
+    }
+
+    // --- Merge values ---------------------------------------------------------------------------
+    TVLRData* Data() override { return fDoc.Data(); }
+    QString DataValue(const QString& aField, const QString& aFormat,
+                      TKVTFillType aFillType) override {
+        return fDoc.DataValue(aField, aFormat, aFillType);
+    }
+    int32_t DataIntValue(const QString& aField, TKVTFillType aFillType) override {
+        return fDoc.DataIntValue(aField, aFillType);
+    }
+    float DataNumValue(const QString& aField, TKVTFillType aFillType) override {
+        return fDoc.DataNumValue(aField, aFillType);
+    }
+    bool DataGraphic(const QString& aField, QIODevice* aStream) override {
+        return fDoc.DataGraphic(aField, aStream);
+    }
 
     // --- Notices
     // ----------------------------------------------------------------------------------
@@ -91,6 +125,10 @@ public:
     void AddState(TVelloraState aState) override { fDoc.AddState(aState); }
     void Refresh() override { fDoc.Refresh(); }
     void EditInspect(int64_t aProp, int64_t aNumber) override { fDoc.EditInspect(aProp, aNumber); }
+    void UpdateEditing(bool aRefresh) override { fDoc.UpdateEditing(aRefresh); }
+    void AsignDimPosition(TVLRBaseItem* aDim, bool aFlag) override {
+        fDoc.AsignDimPosition(aDim, aFlag);
+    }
     void FireUndoRedoEvent(bool aUndoEmpty, bool aRedoEmpty) override {
         if (fDoc.OnUndoRedoEvent) fDoc.OnUndoRedoEvent(&fDoc, aUndoEmpty, aRedoEmpty);
     }
@@ -118,6 +156,9 @@ public:
     }
     void PreviewChanged() override { fDoc.PreviewChanged(); }
     int16_t LayerIdx(const TVLRLayer* aLayer) const override { return fDoc.LayerIdx(aLayer); }
+    int16_t DimIdx(const TVLRDimStyle* aDimStyle) const override { return fDoc.DimIdx(aDimStyle); }
+    TVLRDimStyle* GetDimStyleById(int16_t aID) const override { return fDoc.GetDimStyleById(aID); }
+    TVLRDimStyle* GetActiveDimStyle() const override { return fDoc.GetActiveDimStyle(); }
     TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer) override {
         return fDoc.fLayerState.Adopt(std::move(aLayer));
     }

@@ -30,7 +30,7 @@ bool VisibleOnLayer(const TKVLayerOpts& aItemOptions, const TVLRLayer* aLayer) {
 // --- Construction --------------------------------------------------------------------------
 
 TVLRBaseItem::TVLRBaseItem(TVLRMadeOn<IVLRItemHost> aOwner, TKVTItemType aType, bool aPreview)
-    : fItemType(aType), fHost(aOwner.Host()), fOwner(fHost ? fHost->Face() : nullptr) {
+    : fItemType(aType), fHost(aOwner.Host()) {
     if (!fHost) throw EInvalidOperation(QStringLiteral("An item needs a document"));
     const TVelloraStateOptions states = fHost->States();
     if (!states.Contains(lsReading) && !states.Contains(lsPaste)) fInID = fHost->NextID();
@@ -58,6 +58,10 @@ TVLRBaseItem::~TVLRBaseItem() {
     if (fIDIndexed) fHost->ForgetItemID(this);
 }
 
+TVLRBaseLabel* TVLRBaseItem::KVLab() const {
+    return fHost ? fHost->Face() : nullptr;
+}
+
 void TVLRBaseItem::EnterIDIndex() {
     fIDIndexed = true;
     fHost->NoteItemID(this);
@@ -68,7 +72,6 @@ void TVLRBaseItem::MoveToDocument(IVLRItemHost* aOwner) {
     if (fIDIndexed) fHost->ForgetItemID(this);
     fIDIndexed = false;
     fHost = aOwner;
-    fOwner = aOwner->Face();
     fHost->RaiseMaxID(fInID);
     SetLayerFromIndex(layer);
 }

@@ -42,8 +42,8 @@ public:
 
     // --- Identity and properties -----------------------------------------------------------
 
-    // The document the item belongs to.
-    TVLRBaseLabel* KVLab() const { return fOwner; }
+    // The document the item belongs to, as its host hands it on.
+    TVLRBaseLabel* KVLab() const;
     // The document as the item's own layer sees it (ItemHost.h).
     IVLRItemHost* Host() const { return fHost; }
     int32_t InID() const { return fInID; }
@@ -284,10 +284,8 @@ protected:
     TKVLayerOpts fOptions;
     TVLRLayer* fLayer = nullptr;
     int32_t fInID = 0;
-    // The document, as the item's own code reaches it (ItemHost.h) and, the same one, as the
-    // kinds built on the item use it.
+    // The document, as the item and the kinds built on it reach it (ItemHost.h).
     IVLRItemHost* fHost;
-    TVLRBaseLabel* fOwner;
     int32_t fPenWidth = 100;
     std::vector<TKVTPto> fPoints;
     TKVTAngle fAngle = ag0;

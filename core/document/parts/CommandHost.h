@@ -19,7 +19,6 @@ class QIODevice;
 namespace kvt {
 
 class TVLRBaseItem;
-class TVLRBaseLabel;
 class TVLRCmd;
 class TVLRDocumentLayers;
 class TVLRDocumentUnits;
@@ -29,9 +28,6 @@ class TVLRUndoHistory;
 
 class IVLRCommandHost {
 public:
-    // The document itself, for the commands of the layers above that replay through its face.
-    virtual TVLRBaseLabel* Face() = 0;
-
     // --- The parts ------------------------------------------------------------------------------
     virtual TVLRUndoHistory& History() = 0;
     virtual const TVLRUndoHistory& History() const = 0;

@@ -374,7 +374,7 @@ private:
                                         value) != nullptr;
             }
             TJson out = TJson::object();
-            TPropEdit edit(Doc(), *item, c.Entry->Key, value, out);
+            TPropEdit edit(*item->Host(), *item, c.Entry->Key, value, out);
             Doc().BeginUpdate(true);
             try {
                 c.Entry->Apply(edit);
