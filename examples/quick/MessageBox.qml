@@ -14,8 +14,10 @@ Dialog {
     property int defaultButton: Dialog.Ok
     signal buttonClicked(int button)
 
+    // As the window's message boxes always were: the window stays in use while one is shown,
+    // and a press elsewhere leaves it open.
     anchors.centerIn: parent
-    modal: true
+    modal: false
     closePolicy: Popup.NoAutoClose
     width: Math.min(Math.max(implicitWidth, 320), 520)
 
