@@ -96,6 +96,9 @@ bool TVLREditingEngine::SearchSelection(D& d, int64_t bx, int64_t by, int32_t ga
         d.ChangeValue(chPickSel);
         return true;
     }
+    // Another item pressed while a text is typed into ends the typing: the item is selected
+    // with its grips, and the next press is the selection's again.
+    if (TAct::fCurAction == eaEdText) d.SetInfo(TAct::Reset());
     if (!selected) {
         if (!shift) d.ClearSelection(false);
         d.AddToSelection(hit, false);

@@ -262,13 +262,15 @@ ApplicationWindow {
         }
     }
 
-    MessageDialog {
+    // The window's questions and messages are its own boxes: Enter presses the default button.
+    MessageBox {
         id: unsavedDialog
         objectName: "unsavedDialog"
         text: "Save the changes to the document?"
-        buttons: MessageDialog.Save | MessageDialog.Discard | MessageDialog.Cancel
-        onButtonClicked: (button, role) => {
-            if (button === MessageDialog.Save) {
+        buttons: Dialog.Save | Dialog.Discard | Dialog.Cancel
+        defaultButton: Dialog.Save
+        onButtonClicked: (button) => {
+            if (button === Dialog.Save) {
                 if (!session.fileName) {
                     saveDialog.open()
                     return
@@ -279,7 +281,7 @@ ApplicationWindow {
                     window.pending = ""
                     return
                 }
-            } else if (button !== MessageDialog.Discard) {
+            } else if (button !== Dialog.Discard) {
                 window.pending = ""
                 return
             }
@@ -287,21 +289,20 @@ ApplicationWindow {
         }
         onRejected: window.pending = ""
     }
-    MessageDialog {
+    MessageBox {
         id: printingDialog
         objectName: "printingDialog"
         text: "A print or an export is still running. Stop it and quit?"
-        buttons: MessageDialog.Yes | MessageDialog.Cancel
-        onButtonClicked: (button, role) => doc.answerClose(button === MessageDialog.Yes)
+        buttons: Dialog.Yes | Dialog.Cancel
+        defaultButton: Dialog.Yes
+        onButtonClicked: (button) => doc.answerClose(button === Dialog.Yes)
         onRejected: doc.answerClose(false)
     }
     // A print's end or what the print system said of it later, acknowledged with OK.
-    MessageDialog {
+    MessageBox {
         id: printOutcome
         objectName: "printOutcome"
         property bool isEnd: false
-        buttons: MessageDialog.Ok
-        onButtonClicked: printOutcome.done()
         onAccepted: printOutcome.done()
         onRejected: printOutcome.done()
         function done() {
@@ -316,18 +317,19 @@ ApplicationWindow {
         printOutcome.isEnd = printOutcome.isEnd && printOutcome.visible || isEnd
         printOutcome.open()
     }
-    MessageDialog {
+    MessageBox {
         id: changedDialog
         objectName: "changedDialog"
-        buttons: MessageDialog.Yes | MessageDialog.No | MessageDialog.Cancel
-        onButtonClicked: (button, role) => {
-            if (button === MessageDialog.Yes) {
+        buttons: Dialog.Yes | Dialog.No | Dialog.Cancel
+        defaultButton: Dialog.Yes
+        onButtonClicked: (button) => {
+            if (button === Dialog.Yes) {
                 window.report(session.save("", true))
                 if (doc.modified)
                     window.pending = ""
                 else
                     window.proceed()
-            } else if (button === MessageDialog.No) {
+            } else if (button === Dialog.No) {
                 saveDialog.open()
             } else {
                 window.pending = ""

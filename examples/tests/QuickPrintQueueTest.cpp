@@ -329,6 +329,11 @@ TEST_F(QuickPrintQueueTest, WindowClosedDuringAPrintShowsItsEndFirst) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return box->property("visible").toBool(); }, 120000));
         EXPECT_FALSE(question->property("visible").toBool());
         EXPECT_EQ(box->property("text").toString(), QString::fromUtf8(c.Said));
+        // Said once: the preview's print is not said again by the example's window.
+        if (c.Preview)
+            EXPECT_FALSE(window->findChild<QObject*>(QStringLiteral("printOutcome"))
+                             ->property("visible")
+                             .toBool());
         // The end is shown in a window still there; it goes once the message is closed.
         EXPECT_TRUE(closed->isVisible());
         QMetaObject::invokeMethod(box, "accept");
@@ -389,7 +394,8 @@ TEST_F(QuickPrintQueueTest, LateFailureOfAJobSentIsSaid) {
         // Said in the window: its status and a message.
         EXPECT_TRUE(Acknowledge(said));
         EXPECT_EQ(Status(), said);
-        // Said by the module for its print and by the preview for its own.
+        // Said by the module for its prints (the tool bar's and its print()) and by the preview
+        // for its own, which the module leaves to the preview.
         const auto saidBy = [&](QSignalSpy& aSpy, int aCount) {
             return QTest::qWaitFor(
                 [&] {
@@ -400,7 +406,7 @@ TEST_F(QuickPrintQueueTest, LateFailureOfAJobSentIsSaid) {
                 },
                 60000);
         };
-        EXPECT_TRUE(saidBy(reported, retried ? 1 : 3));
+        EXPECT_TRUE(saidBy(reported, retried ? 1 : 2));
         if (!retried) EXPECT_TRUE(saidBy(previewReported, 1));
         ASSERT_TRUE(scheduler->Run(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}));
     }

@@ -20,6 +20,7 @@
 #include "fmx/editor/BackEditorFMX.h"
 #include "fmx/editor/EditorFMX.h"
 #include "fmx/inspector/InspectorFMX.h"
+#include "fmx/tests/common/QmlTesting.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -151,6 +152,85 @@ TEST_F(QuickSessionTest, AChangeIsAskedAboutBeforeAnotherFileIsOpened) {
     EXPECT_FALSE(ask->property("visible").toBool());
     QMetaObject::invokeMethod(open, "reject");
 }
+
+// The window's boxes answer the keys as a desktop's do: Enter presses the default button, or the
+// button given the keys, and Escape cancels. The question before Open saves the changed copy of
+// the sample with Save, its default, then goes on to the file dialog; a message of a print's end
+// goes with Enter.
+TEST_F(QuickSessionTest, EnterPressesTheDefaultButtonOfTheWindowsBoxes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("labels.json"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORA_SAMPLES "/labels.json"), file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QObject* open = window->findChild<QObject*>(QStringLiteral("openDialog"));
+    ASSERT_NE(open, nullptr);
+    // Shown, and done opening where the box says so.
+    const auto shown = [](QObject* aBox) {
+        const QVariant opened = aBox->property("opened");
+        return aBox->property("visible").toBool() && (!opened.isValid() || opened.toBool());
+    };
+    // The box's button showing aText, as Tab gives it the keys.
+    const auto focusButton = [&](const QString& aText) {
+        const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* aItem) {
+            if (aItem->inherits("QQuickAbstractButton") && aItem->isVisible() &&
+                aItem->property("text").toString() == aText)
+                return aItem;
+            for (QQuickItem* child : aItem->childItems())
+                if (QQuickItem* found = find(child)) return found;
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        // The box lies in the window's overlay, beside its content.
+        QQuickItem* top = window->contentItem();
+        while (top->parentItem())
+            top = top->parentItem();
+        QQuickItem* button = find(top);
+        ASSERT_NE(button, nullptr) << aText.toStdString();
+        button->forceActiveFocus(Qt::TabFocusReason);
+    };
+    const struct {
+        const char* Name;
+        int Key;
+        const char* Focus; // the button given the keys first, else none
+        bool Saves;
+        bool Opens;
+    } cases[] = {
+        {"Enter presses Save", Qt::Key_Return, nullptr, true, true},
+        {"the keypad's Enter too", Qt::Key_Enter, nullptr, true, true},
+        {"Enter on Discard given the keys", Qt::Key_Return, "Discard", false, true},
+        {"Escape cancels", Qt::Key_Escape, nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(session.open(file), QString());
+        const QByteArray before = bytes();
+        QObject* ask = window->findChild<QObject*>(QStringLiteral("unsavedDialog"));
+        ASSERT_NE(ask, nullptr);
+        doc->AddBaseRectangle(10000, 10000, 20000, 10000);
+        QMetaObject::invokeMethod(window, "askFirst", Q_ARG(QVariant, QStringLiteral("open")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(ask); }));
+        if (c.Focus) focusButton(QString::fromLatin1(c.Focus));
+        KeyWindow(*window, c.Key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ask->property("visible").toBool(); }));
+        EXPECT_EQ(bytes() != before, c.Saves);
+        EXPECT_EQ(doc->property("modified").toBool(), !c.Saves);
+        EXPECT_EQ(open->property("visible").toBool(), c.Opens);
+        QMetaObject::invokeMethod(open, "close");
+    }
+
+    QObject* told = window->findChild<QObject*>(QStringLiteral("printOutcome"));
+    ASSERT_NE(told, nullptr);
+    QMetaObject::invokeMethod(window, "tell", Q_ARG(QVariant, QStringLiteral("Printed")),
+                              Q_ARG(QVariant, 1), Q_ARG(QVariant, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(told); }));
+    KeyWindow(*window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told->property("visible").toBool(); }));
+}
+
 
 // The file the export dialog gives (a file: URL) is where the PDF goes, and the status says so.
 TEST_F(QuickSessionTest, TheExportDialogsFileIsWritten) {

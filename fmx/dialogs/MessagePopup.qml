@@ -9,12 +9,18 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     width: Math.min(parent ? parent.width - 20 : 360, 360)
+    // Enter takes the message as read, as its OK does.
+    onOpened: label.forceActiveFocus()
     contentItem: Label {
         id: label
         objectName: "messageText"
         wrapMode: Text.Wrap
+        Keys.onReturnPressed: box.accept()
+        Keys.onEnterPressed: box.accept()
     }
     footer: DialogButtonBox {
+        Keys.onReturnPressed: box.accept()
+        Keys.onEnterPressed: box.accept()
         Button {
             objectName: "messageOK"
             text: VelloraMsg.button("OK")

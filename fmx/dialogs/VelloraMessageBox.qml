@@ -10,13 +10,20 @@ Dialog {
     width: 380
     height: 150
     modal: true
+    // Enter takes the message as read, as its OK does.
+    onOpened: messageText.forceActiveFocus()
     Label {
+        id: messageText
         objectName: "messageText"
         anchors.fill: parent
         wrapMode: Text.Wrap
         text: dialog.text
+        Keys.onReturnPressed: dialog.accept()
+        Keys.onEnterPressed: dialog.accept()
     }
     footer: DialogButtonBox {
+        Keys.onReturnPressed: dialog.accept()
+        Keys.onEnterPressed: dialog.accept()
         Button {
             objectName: "butOK"
             text: VelloraMsg.button("OK")

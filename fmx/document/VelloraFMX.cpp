@@ -443,6 +443,15 @@ void TVelloraFMX::addSymbolDef() {
     Posted(&TVelloraFMX::AddSymbolDef);
 }
 
+struct TVelloraFMX::TPrintTeller {
+    QPointer<TVLRJob> Job;
+    QPointer<TVLRPrintRun> Run;
+    QPointer<TVLRPrintRun> Teller;
+    // The teller followed the job to its end: nothing is left for the document to say.
+    bool Done = false;
+    bool Quiet() const { return Teller != nullptr || Done; }
+};
+
 void TVelloraFMX::WatchJob(TVLRJob* aJob, bool aPrint, const QString& aPrinter) {
     TVLRJob* job = aJob;
     if (!job) return;
@@ -457,14 +466,21 @@ void TVelloraFMX::WatchJob(TVLRJob* aJob, bool aPrint, const QString& aPrinter) 
         return;
     }
     std::erase_if(fPrints, [](const QPointer<TVLRPrintRun>& r) { return !r; });
+    std::erase_if(fTellers, [](const std::shared_ptr<TPrintTeller>& t) { return !t->Run; });
     auto* run = new TVLRPrintRun(*job, aPrinter, this);
     fPrints.emplace_back(run);
+    auto told = std::make_shared<TPrintTeller>();
+    told->Job = job;
+    told->Run = run;
+    fTellers.push_back(told);
     Closer()->Add(run);
     connect(run, &TVLRPrintRun::Changed, this, &TVelloraFMX::printProgressChanged);
     connect(run, &TVLRPrintRun::Finished, this,
-            [this, run](const TVLRJobResult& aResult, const QString& aText, TVLRPrintLevel aLevel) {
-                emit printFinished(aResult.Outcome == TVLRJobOutcome::Done, aText,
-                                   static_cast<int>(aLevel));
+            [this, run, told](const TVLRJobResult& aResult, const QString& aText,
+                              TVLRPrintLevel aLevel) {
+                if (!told->Quiet())
+                    emit printFinished(aResult.Outcome == TVLRJobOutcome::Done, aText,
+                                       static_cast<int>(aLevel));
                 // Kept while the print system holds the job and its end is not acknowledged.
                 if (!run->Watching() && run->Acknowledged()) run->deleteLater();
             });
@@ -473,11 +489,38 @@ void TVelloraFMX::WatchJob(TVLRJob* aJob, bool aPrint, const QString& aPrinter) 
     };
     connect(run, &TVLRPrintRun::AcknowledgedChanged, run, drop);
     connect(run, &TVLRPrintRun::Reported, this,
-            [this, drop](const QString& aText, TVLRPrintLevel aLevel, bool aEnded) {
-                emit printReported(aText, static_cast<int>(aLevel), aEnded);
+            [this, drop, told](const QString& aText, TVLRPrintLevel aLevel, bool aEnded) {
+                if (!told->Quiet()) emit printReported(aText, static_cast<int>(aLevel), aEnded);
                 if (aEnded) drop();
             });
     emit printProgressChanged();
+}
+
+void TVelloraFMX::LeaveTellingTo(TVLRJob* aJob, TVLRPrintRun* aTeller) {
+    if (aJob == nullptr || aTeller == nullptr) return;
+    const auto it = std::find_if(fTellers.begin(), fTellers.end(),
+                                 [aJob](const std::shared_ptr<TPrintTeller>& t) {
+                                     return t->Job == aJob && t->Run && !t->Teller;
+                                 });
+    if (it == fTellers.end()) return;
+    const std::shared_ptr<TPrintTeller> told = *it;
+    told->Teller = aTeller;
+    connect(aTeller, &TVLRPrintRun::Finished, told->Run,
+            [told] {
+                if (told->Teller && !told->Teller->Watching()) told->Done = true;
+            });
+    connect(aTeller, &TVLRPrintRun::Reported, told->Run,
+            [told](const QString&, TVLRPrintLevel, bool aEnded) {
+                if (aEnded) told->Done = true;
+            });
+    connect(aTeller, &TVLRPrintRun::AcknowledgedChanged, told->Run, [told] {
+        if (told->Teller && told->Teller->Acknowledged() && told->Run) told->Run->Acknowledge();
+    });
+    // A teller gone without showing the end: the end is no longer waited for.
+    connect(aTeller, &QObject::destroyed, told->Run, [told] {
+        if (told->Run && !told->Run->Running() && !told->Run->Acknowledged())
+            told->Run->Acknowledge();
+    });
 }
 
 void TVelloraFMX::ConnectEvents(bool aOn) {

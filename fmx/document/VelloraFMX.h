@@ -165,6 +165,12 @@ public:
     // Print with what the user chose at print time; the document's printer (SetPrinter) when
     // set takes the pages.
     void PrintWith(const TVLRPrintOptions& aOptions);
+    // A print of the document whose end another window tells (a preview, through the run it
+    // follows aJob with): while aTeller lives the document says nothing of the job, neither
+    // printFinished nor printReported, and the end counts as acknowledged once aTeller's is.
+    // A teller gone before the job left the print system leaves what comes later to the
+    // document's signals again. A job the document does not print is left alone.
+    void LeaveTellingTo(TVLRJob* aJob, TVLRPrintRun* aTeller);
     void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
                    int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
 
@@ -297,6 +303,10 @@ private:
     QPrinter* fPrinter = nullptr;
     // The prints under way, oldest first.
     std::vector<QPointer<TVLRPrintRun>> fPrints;
+    // Who tells a print's end and later news, per print job: the document unless another
+    // window took it over (LeaveTellingTo).
+    struct TPrintTeller;
+    std::vector<std::shared_ptr<TPrintTeller>> fTellers;
     TVLRPrintCloser* fCloser = nullptr;
     TVLRMeasureFMX* fMeasurePart;
     TVLRMappingFMX* fMappingPart;

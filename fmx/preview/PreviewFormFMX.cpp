@@ -188,6 +188,9 @@ void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, in
     auto* run = new TVLRPrintRun(*job, aPrinter, this);
     fPrint = run;
     fCloser->Add(run);
+    // This window tells the print's end and what the print system says of it later; the
+    // document's own signals stay quiet about it meanwhile.
+    fLabel->LeaveTellingTo(job, run);
     connect(run, &TVLRPrintRun::Changed, this, &TfPreviewFMX::printProgressChanged);
     // Kept while the print system holds the job and until its end was acknowledged.
     const auto drop = [run] {

@@ -96,6 +96,34 @@ TEST_F(JsonDataDialogTest, LoadTakesTheFileAsItStands) {
     EXPECT_EQ(model.Text(), QStringLiteral("{\"x\": \"\u00e9\"}\r\n"));
 }
 
+// A message takes Enter (the keypad's too) as its OK: the document's message in a window of
+// its own is answered, and a dialog's message closes while the dialog stays.
+TEST_F(JsonDataDialogTest, AMessageTakesEnterAsItsOk) {
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        SCOPED_TRACE(key);
+        {
+            TQuickDialogHost host(fEngine.Engine(), QStringLiteral("VelloraMessageBox"), nullptr,
+                                  {{QStringLiteral("text"), QStringLiteral("Cannot do that")}});
+            Show(host);
+            KeyWindow(host.Window(), key);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return host.Finished(); }));
+            EXPECT_TRUE(host.Accepted());
+        }
+        TJsonDataQuick model;
+        TQuickDialogHost host(fEngine.Engine(), QStringLiteral("JsonDataDialog"), &model);
+        Show(host);
+        model.setText(QStringLiteral("[1, 2]"));
+        ClickItem(host, QStringLiteral("butOK"));
+        QObject* message = host.Dialog().findChild<QObject*>(QStringLiteral("message"));
+        ASSERT_NE(message, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return message->property("opened").toBool(); }));
+        KeyWindow(host.Window(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !message->property("visible").toBool(); }));
+        EXPECT_FALSE(host.Finished());
+        EXPECT_EQ(model.text(), QStringLiteral("[1, 2]"));
+    }
+}
+
 using ColorDialogTest = DialogTest;
 
 TEST_F(ColorDialogTest, AlphaBoxOnOpaqueRed) {

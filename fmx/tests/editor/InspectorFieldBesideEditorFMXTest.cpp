@@ -238,5 +238,56 @@ TEST_F(InspectorFieldFMXTest, TheOpenListBelongsToTheItemAndCellItWasOpenedOn) {
     }
 }
 
+// A text of the sample clicked is typed into; a click on the barcode then ends the typing and
+// selects the barcode at once, with its grips, whether or not the text's field list was open:
+// the click after it selects the QR code, and the text keeps what it held.
+TEST_F(InspectorFieldFMXTest, AClickOnAnotherItemEndsTheTypingAndSelectsThatItemAtOnce) {
+    doc->LoadFromFile(QStringLiteral(VELLORA_DESIGNER_SAMPLES "/labels.json"));
+    AddFieldSource(*doc);
+    TVLRBaseItem* text = nullptr;
+    TVLRBaseItem* barcode = nullptr;
+    TVLRBaseItem* qr = nullptr;
+    for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
+        const QString id = doc->GetItem(i)->ID();
+        if (id == QStringLiteral("Text002")) text = doc->GetItem(i);
+        if (id == QStringLiteral("Barcode005")) barcode = doc->GetItem(i);
+        if (id == QStringLiteral("QRCode006")) qr = doc->GetItem(i);
+    }
+    ASSERT_TRUE(text && barcode && qr);
+    const std::string textBefore = JsonToString(text->WriteJson()).toStdString();
+    const auto editorAt = [&](double aX, double aY) {
+        const TEditorGeometry& g = editor->Geometry();
+        return editor->Surface()->mapToScene(QPointF(g.ScreenMMX(static_cast<int64_t>(aX * 1000)),
+                                                     g.ScreenMMY(static_cast<int64_t>(aY * 1000))));
+    };
+    for (const bool listOpen : {true, false}) {
+        SCOPED_TRACE(listOpen ? "the text's field list open" : "the text typed into");
+        doc->SetAction(eaSelection);
+        doc->ClearSelection(false);
+        doc->ChangeValue(chSelect);
+        Click(editorAt(16, 6));
+        ASSERT_EQ(doc->Select(), text);
+        ASSERT_EQ(TAct::fCurAction, eaEdText);
+        QQuickItem* list = insp->ComboList();
+        if (listOpen) {
+            const TInspectorCell field = ListCell(insp->Rows(), lpField);
+            ASSERT_GE(field.Row, 0);
+            Click(At(field));
+            ASSERT_TRUE(list->isVisible());
+            auto* popup = list->property("popup").value<QObject*>();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+        }
+        Click(editorAt(10, 25));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 500));
+        EXPECT_EQ(doc->Select(), barcode);
+        EXPECT_EQ(doc->GetSelectionCount(), 1);
+        // The barcode's grips show: the editor is no longer typing.
+        EXPECT_EQ(TAct::fCurAction, eaSelection);
+        Click(editorAt(59, 25));
+        EXPECT_EQ(doc->Select(), qr);
+        EXPECT_EQ(JsonToString(text->WriteJson()).toStdString(), textBefore);
+    }
+}
+
 } // namespace
 } // namespace kvt::test

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -461,6 +462,51 @@ TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonSaysWhyAndPrintsNothing) 
         w.Model->print(QString::fromUtf8(c.Stored));
         EXPECT_EQ(started, 0);
     }
+}
+
+// A print from the preview on the document's printer (a PDF file here) is said once, by the
+// preview: the document that printed it says nothing of it, its end acknowledged in the preview
+// is acknowledged for the document too (a window over the document may close at once), and the
+// document's own print afterwards is said by the document as before.
+TEST_F(PreviewWindowTest, APrintFromThePreviewIsSaidOnceByThePreview) {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("run.pdf")));
+    doc.SetPrinter(&printer);
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    w.Model->PrinterOffer = [] {
+        return TVLRPrinterOffer{{QStringLiteral("PDF")}, QStringLiteral("PDF"), {}};
+    };
+    QSignalSpy docFinished(&doc, &TVelloraFMX::printFinished);
+    QSignalSpy docReported(&doc, &TVelloraFMX::printReported);
+    QSignalSpy printed(w.Model, &TfPreviewFMX::printed);
+    QSignalSpy failed(w.Model, &TfPreviewFMX::failed);
+    QObject* message = w.Root->property("messageDialog").value<QObject*>();
+    ASSERT_NE(message, nullptr);
+    w.Model->print(QStringLiteral("PDF"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printed.count() + failed.count() > 0; }, 120000));
+    ASSERT_EQ(printed.count(), 1) << failed.value(0).value(0).toString().toStdString();
+    EXPECT_TRUE(message->property("visible").toBool());
+    EXPECT_EQ(message->property("text").toString(), printed[0][0].toString());
+    EXPECT_EQ(PdfInfo(dir.filePath(QStringLiteral("run.pdf"))).value(QStringLiteral("Pages")),
+              QStringLiteral("7"));
+    // Whatever the event loop still holds for the job has come.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Model->Printing() && !doc.Printing(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(docFinished.count(), 0);
+    EXPECT_EQ(docReported.count(), 0);
+    EXPECT_EQ(printed.count(), 1);
+    QMetaObject::invokeMethod(message, "accept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !message->property("visible").toBool(); }));
+    EXPECT_EQ(doc.closing(), 0);
+
+    doc.PrintWith({});
+    ASSERT_TRUE(docFinished.wait(120000));
+    EXPECT_EQ(docFinished.count(), 1);
+    EXPECT_EQ(printed.count(), 1);
+    doc.SetPrinter(nullptr);
 }
 
 // A message closed with Enter gives the keys back to the window: the next click on Print opens
