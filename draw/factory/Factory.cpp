@@ -6,6 +6,7 @@
 #include "core/barcodes/QRCodeItem.h"
 #include "core/document/face/Document.h"
 #include "core/foundation/Coords.h"
+#include "core/foundation/ItemKindList.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
@@ -32,19 +33,6 @@ namespace kvt {
 
 namespace {
 
-// Which layer defaults a kind copies. The copy order is fixed: colour, pen width, back colour
-// (the polygon alone takes its back colour before the pen width), then the font.
-enum TDefaults : unsigned {
-    dfColor = 1,
-    dfPen = 2,
-    dfBack = 4,
-    dfFont = 8,
-    dfBackFirst = 16,
-};
-
-constexpr unsigned kLine = dfColor | dfPen;
-constexpr unsigned kShape = dfColor | dfPen | dfBack;
-
 // The front end's class of the kind, through the document's item factory.
 TVLRBaseItem* Create(TVLRBaseLabel& aDoc, TKVTItemType aKind) {
     IVLRItemFactory* factory = aDoc.ItemFactory();
@@ -55,15 +43,17 @@ TVLRBaseItem* Create(TVLRBaseLabel& aDoc, TKVTItemType aKind) {
     return item;
 }
 
-void CopyDefaults(TVLRBaseItem& aItem, const TVLRLayer& aLayer, unsigned aWhat) {
-    if (aWhat & dfColor) aItem.SetColor(aLayer.Color());
+// The layer's defaults the item's kind copies (its entry in the kinds' list), in their order.
+void CopyDefaults(TVLRBaseItem& aItem, const TVLRLayer& aLayer) {
+    const unsigned what = KindDefaults(aItem.ItemType());
+    if (what & ldColor) aItem.SetColor(aLayer.Color());
     auto back = [&] {
         if (auto* b = dynamic_cast<IKVTBack*>(&aItem)) b->SetBackColor(aLayer.BackColor());
     };
-    if ((aWhat & dfBack) && (aWhat & dfBackFirst)) back();
-    if (aWhat & dfPen) aItem.SetPenWidth(aLayer.PenWidth());
-    if ((aWhat & dfBack) && !(aWhat & dfBackFirst)) back();
-    if (aWhat & dfFont) {
+    if ((what & ldBack) && (what & ldBackFirst)) back();
+    if (what & ldPen) aItem.SetPenWidth(aLayer.PenWidth());
+    if ((what & ldBack) && !(what & ldBackFirst)) back();
+    if (what & ldFont) {
         IKVTFont& font = As<IKVTFont>(&aItem);
         font.SetFontName(aLayer.FontName());
         font.SetFontHeight(aLayer.FontHeight());
@@ -85,12 +75,11 @@ TVLRBaseItem* Finish(TVLRBaseLabel& aDoc, TVLRBaseItem* aItem) {
 }
 
 // The common road: create, points, defaults, re-sort.
-TVLRBaseItem* Simple(TVLRBaseLabel& aDoc, TKVTItemType aKind, std::vector<TKVTPto> aPoints,
-                     unsigned aDefaults) {
+TVLRBaseItem* Simple(TVLRBaseLabel& aDoc, TKVTItemType aKind, std::vector<TKVTPto> aPoints) {
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item = Create(aDoc, aKind);
     item->AssignPoints(aPoints);
-    CopyDefaults(*item, layer, aDefaults);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -126,8 +115,7 @@ void CheckEven(size_t aCount) {
 
 // Polyline, Bezier and polygon: n points from the pairs, then the curve's own update.
 template <class TValue>
-TVLRBaseItem* PointList(TVLRBaseLabel& aDoc, TKVTItemType aKind, std::span<const TValue> aCoords,
-                        unsigned aDefaults) {
+TVLRBaseItem* PointList(TVLRBaseLabel& aDoc, TKVTItemType aKind, std::span<const TValue> aCoords) {
     CheckEven(aCoords.size());
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item = Create(aDoc, aKind);
@@ -141,7 +129,7 @@ TVLRBaseItem* PointList(TVLRBaseLabel& aDoc, TKVTItemType aKind, std::span<const
             points.push_back(TKVTPto::Define(aCoords[i], aCoords[i + 1], aDoc.Units()));
     }
     item->AssignPoints(points);
-    CopyDefaults(*item, layer, aDefaults);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -149,7 +137,7 @@ TVLRBaseItem* MakeSector(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aBox, float a
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item = Create(aDoc, itSector);
     item->AssignPoints(aBox);
-    CopyDefaults(*item, layer, kShape);
+    CopyDefaults(*item, layer);
     auto& sector = As<TVLRBaseSector>(item);
     sector.SetAngleStart(aStart);
     sector.SetAngleGap(aGap);
@@ -172,14 +160,14 @@ bool CircleBox3P(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t X3, int
 }
 
 TVLRBaseItem* Text(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints) {
-    return Simple(aDoc, itText, std::move(aPoints), dfColor | dfFont);
+    return Simple(aDoc, itText, std::move(aPoints));
 }
 
 TVLRBaseItem* RichText(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints) {
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item = Create(aDoc, itRichText);
     item->AssignPoints(aPoints);
-    CopyDefaults(*item, layer, kShape);
+    CopyDefaults(*item, layer);
     auto& rich = As<TVLRBaseRichText>(item);
     rich.SetRichFontName(layer.FontName());
     rich.SetFontHeight(layer.FontHeight());
@@ -224,7 +212,7 @@ TVLRBaseItem* Image(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints, const QSt
     TVLRBaseItem* item = Create(aDoc, itImage);
     item->AssignPoints(aPoints);
     As<TVLRBaseImage>(item).SetFileName(aFile);
-    CopyDefaults(*item, layer, kLine);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -233,7 +221,7 @@ TVLRBaseItem* Flow(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints, TKVTFlowTy
     TVLRBaseItem* item = Create(aDoc, itFlow);
     item->AssignPoints(aPoints);
     As<TVLRBaseFlow>(item).SetFlowType(aType);
-    CopyDefaults(*item, layer, kShape | dfFont);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -241,7 +229,7 @@ TVLRBaseItem* Package(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints) {
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item = Create(aDoc, itPackage);
     item->AssignPoints(aPoints);
-    CopyDefaults(*item, layer, kShape);
+    CopyDefaults(*item, layer);
     As<TVLRBasePackage>(item).SetFontColor(layer.FontColor());
     return Finish(aDoc, item);
 }
@@ -278,7 +266,7 @@ TVLRBaseItem* PolyLink(TVLRBaseLabel& aDoc, int32_t aFromInId, int32_t aToInId, 
     link.SetFromIndex(aFromIndex);
     link.SetToIndex(aToIndex);
     link.CalcLinkPoints(true);
-    CopyDefaults(*item, layer, kLine);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -288,7 +276,7 @@ TVLRBaseItem* Dim(TVLRBaseLabel& aDoc, TKVDimType aType, const std::vector<TKVTP
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item = aDoc.NewItem<TVLRDim>(aType, false);
     item->AssignPoints(aPoints);
-    CopyDefaults(*item, layer, kLine);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -333,37 +321,37 @@ std::vector<TKVTPto> Radial2Points(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, 
 // --- Base operations -------------------------------------------------------------------------
 
 TVLRBaseItem* TVLRFactory::AddBasePoint(TVLRBaseLabel& aDoc, int64_t X, int64_t Y) {
-    return Simple(aDoc, itPoint, {{X, Y}}, dfColor);
+    return Simple(aDoc, itPoint, {{X, Y}});
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseLine(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y1, int64_t X2,
                                        int64_t Y2) {
-    return Simple(aDoc, itLine, {{X1, Y1}, {X2, Y2}}, kLine);
+    return Simple(aDoc, itLine, {{X1, Y1}, {X2, Y2}});
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseArrowLine(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y1, int64_t X2,
                                             int64_t Y2) {
-    return Simple(aDoc, itArrowLine, {{X1, Y1}, {X2, Y2}}, kLine);
+    return Simple(aDoc, itArrowLine, {{X1, Y1}, {X2, Y2}});
 }
 
 TVLRBaseItem* TVLRFactory::AddBasePolyLine(TVLRBaseLabel& aDoc, std::span<const int64_t> aCoords) {
-    return PointList(aDoc, itPolyLine, aCoords, kLine);
+    return PointList(aDoc, itPolyLine, aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseBezier(TVLRBaseLabel& aDoc, std::span<const int64_t> aCoords) {
-    return PointList(aDoc, itBezier, aCoords, kLine);
+    return PointList(aDoc, itBezier, aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddBasePolygon(TVLRBaseLabel& aDoc, std::span<const int64_t> aCoords) {
     if (aCoords.size() < 6) throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("Polygon")));
-    return PointList(aDoc, itPolygon, aCoords, kShape | dfBackFirst);
+    return PointList(aDoc, itPolygon, aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseArc(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t R,
                                       float aStart, float aEnd) {
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item = aDoc.NewItem<TVLRArc>(CX, CY, R, aStart, aEnd, false);
-    CopyDefaults(*item, layer, kLine);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -371,34 +359,34 @@ TVLRBaseItem* TVLRFactory::AddBaseArc(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y
                                       int64_t Y2, int64_t X3, int64_t Y3) {
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item = aDoc.NewItem<TVLRArc>(X1, Y1, X2, Y2, X3, Y3, false);
-    CopyDefaults(*item, layer, kLine);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseRectangle(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                             int64_t H) {
-    return Simple(aDoc, itRectangle, Rect(X, Y, W, H), kShape);
+    return Simple(aDoc, itRectangle, Rect(X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseEllipse(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t RX,
                                           int64_t RY) {
-    return Simple(aDoc, itEllipse, {{CX - RX, CY - RY}, {CX + RX, CY + RY}}, kShape);
+    return Simple(aDoc, itEllipse, {{CX - RX, CY - RY}, {CX + RX, CY + RY}});
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseCircle(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t R) {
-    return Simple(aDoc, itCircle, Box(CX, CY, R), kShape);
+    return Simple(aDoc, itCircle, Box(CX, CY, R));
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseCircle2P(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y1, int64_t X2,
                                            int64_t Y2) {
-    return Simple(aDoc, itCircle, CircleBox2P(X1, Y1, X2, Y2), kShape);
+    return Simple(aDoc, itCircle, CircleBox2P(X1, Y1, X2, Y2));
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseCircle3P(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y1, int64_t X2,
                                            int64_t Y2, int64_t X3, int64_t Y3) {
     std::vector<TKVTPto> box;
     if (!CircleBox3P(X1, Y1, X2, Y2, X3, Y3, box)) return nullptr;
-    return Simple(aDoc, itCircle, std::move(box), kShape);
+    return Simple(aDoc, itCircle, std::move(box));
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseSector(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t R,
@@ -420,7 +408,7 @@ TVLRBaseItem* TVLRFactory::AddBaseSector3P(TVLRBaseLabel& aDoc, int64_t X1, int6
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseLevel(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t R) {
-    return Simple(aDoc, itLevel, Box(CX, CY, R), kShape);
+    return Simple(aDoc, itLevel, Box(CX, CY, R));
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseText(TVLRBaseLabel& aDoc, int64_t X, int64_t Y) {
@@ -429,7 +417,7 @@ TVLRBaseItem* TVLRFactory::AddBaseText(TVLRBaseLabel& aDoc, int64_t X, int64_t Y
 
 TVLRBaseItem* TVLRFactory::AddBaseParagraph(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                             int64_t H) {
-    return Simple(aDoc, itPara, Rect(X, Y, W, H), kShape | dfFont);
+    return Simple(aDoc, itPara, Rect(X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseRichText(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
@@ -438,7 +426,7 @@ TVLRBaseItem* TVLRFactory::AddBaseRichText(TVLRBaseLabel& aDoc, int64_t X, int64
 }
 
 TVLRBaseItem* TVLRFactory::AddBasePolyText(TVLRBaseLabel& aDoc, int64_t X, int64_t Y) {
-    return Simple(aDoc, itPolyText, {{X, Y}, {X, Y}}, dfColor);
+    return Simple(aDoc, itPolyText, {{X, Y}, {X, Y}});
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseBarcode(TVLRBaseLabel& aDoc, int64_t X, int64_t Y,
@@ -482,7 +470,7 @@ TVLRBaseItem* TVLRFactory::AddBaseLink(TVLRBaseLabel& aDoc, int32_t aFromInId, i
     link.SetFromIndex(aFromIndex);
     link.SetToIndex(aToIndex);
     link.CalcLinkPoints(true);
-    CopyDefaults(*item, layer, kLine);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -494,17 +482,17 @@ TVLRBaseItem* TVLRFactory::AddBasePolyLink(TVLRBaseLabel& aDoc, int32_t aFromInI
 
 TVLRBaseItem* TVLRFactory::AddBaseTable(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                         int64_t H) {
-    return Simple(aDoc, itTable, Rect(X, Y, W, H), kShape);
+    return Simple(aDoc, itTable, Rect(X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseRank(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                        int64_t H) {
-    return Simple(aDoc, itRank, Rect(X, Y, W, H), kShape);
+    return Simple(aDoc, itRank, Rect(X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseNutriScore(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                              int64_t H) {
-    return Simple(aDoc, itNutriScore, Rect(X, Y, W, H), kShape);
+    return Simple(aDoc, itNutriScore, Rect(X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddBasePackage(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
@@ -596,32 +584,30 @@ TVLRBaseItem* TVLRFactory::AddBaseDimDiameter2(TVLRBaseLabel& aDoc, int64_t CX, 
 // --- Display twins ---------------------------------------------------------------------------
 
 TVLRBaseItem* TVLRFactory::AddPoint(TVLRBaseLabel& aDoc, float X, float Y) {
-    return Simple(aDoc, itPoint, {TKVTPto::Define(X, Y, aDoc.Units())}, dfColor);
+    return Simple(aDoc, itPoint, {TKVTPto::Define(X, Y, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddLine(TVLRBaseLabel& aDoc, float X1, float Y1, float X2, float Y2) {
     return Simple(aDoc, itLine,
-                  {TKVTPto::Define(X1, Y1, aDoc.Units()), TKVTPto::Define(X2, Y2, aDoc.Units())},
-                  kLine);
+                  {TKVTPto::Define(X1, Y1, aDoc.Units()), TKVTPto::Define(X2, Y2, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddArrowLine(TVLRBaseLabel& aDoc, float X1, float Y1, float X2,
                                         float Y2) {
     return Simple(aDoc, itArrowLine,
-                  {TKVTPto::Define(X1, Y1, aDoc.Units()), TKVTPto::Define(X2, Y2, aDoc.Units())},
-                  kLine);
+                  {TKVTPto::Define(X1, Y1, aDoc.Units()), TKVTPto::Define(X2, Y2, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddPolyLine(TVLRBaseLabel& aDoc, std::span<const float> aCoords) {
-    return PointList(aDoc, itPolyLine, aCoords, kLine);
+    return PointList(aDoc, itPolyLine, aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddBezier(TVLRBaseLabel& aDoc, std::span<const float> aCoords) {
-    return PointList(aDoc, itBezier, aCoords, kLine);
+    return PointList(aDoc, itBezier, aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddPolygon(TVLRBaseLabel& aDoc, std::span<const float> aCoords) {
-    return PointList(aDoc, itPolygon, aCoords, kShape | dfBackFirst);
+    return PointList(aDoc, itPolygon, aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddArc(TVLRBaseLabel& aDoc, float CX, float CY, float R, float aStart,
@@ -629,7 +615,7 @@ TVLRBaseItem* TVLRFactory::AddArc(TVLRBaseLabel& aDoc, float CX, float CY, float
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item =
         aDoc.NewItem<TVLRArc>(B(aDoc, CX), B(aDoc, CY), B(aDoc, R), aStart, aEnd, false);
-    CopyDefaults(*item, layer, kLine);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -638,23 +624,22 @@ TVLRBaseItem* TVLRFactory::AddArc(TVLRBaseLabel& aDoc, float X1, float Y1, float
     const TVLRLayer& layer = Layer(aDoc);
     TVLRBaseItem* item = aDoc.NewItem<TVLRArc>(B(aDoc, X1), B(aDoc, Y1), B(aDoc, X2), B(aDoc, Y2),
                                                B(aDoc, X3), B(aDoc, Y3), false);
-    CopyDefaults(*item, layer, kLine);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
 TVLRBaseItem* TVLRFactory::AddRectangle(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itRectangle, RectD(aDoc, X, Y, W, H), kShape);
+    return Simple(aDoc, itRectangle, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddEllipse(TVLRBaseLabel& aDoc, float CX, float CY, float RX, float RY) {
     return Simple(aDoc, itEllipse,
                   {TKVTPto::Define(CX - RX, CY - RY, aDoc.Units()),
-                   TKVTPto::Define(CX + RX, CY + RY, aDoc.Units())},
-                  kShape);
+                   TKVTPto::Define(CX + RX, CY + RY, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddCircle(TVLRBaseLabel& aDoc, float CX, float CY, float R) {
-    return Simple(aDoc, itCircle, BoxD(aDoc, CX, CY, R), kShape);
+    return Simple(aDoc, itCircle, BoxD(aDoc, CX, CY, R));
 }
 
 TVLRBaseItem* TVLRFactory::AddCircle2P(TVLRBaseLabel& aDoc, float X1, float Y1, float X2,
@@ -685,7 +670,7 @@ TVLRBaseItem* TVLRFactory::AddSector3P(TVLRBaseLabel& aDoc, float X1, float Y1, 
 }
 
 TVLRBaseItem* TVLRFactory::AddLevel(TVLRBaseLabel& aDoc, float CX, float CY, float R) {
-    return Simple(aDoc, itLevel, BoxD(aDoc, CX, CY, R), kShape);
+    return Simple(aDoc, itLevel, BoxD(aDoc, CX, CY, R));
 }
 
 TVLRBaseItem* TVLRFactory::AddText(TVLRBaseLabel& aDoc, float X, float Y) {
@@ -694,7 +679,7 @@ TVLRBaseItem* TVLRFactory::AddText(TVLRBaseLabel& aDoc, float X, float Y) {
 }
 
 TVLRBaseItem* TVLRFactory::AddParagraph(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itPara, RectD(aDoc, X, Y, W, H), kShape | dfFont);
+    return Simple(aDoc, itPara, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddRichText(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
@@ -702,7 +687,7 @@ TVLRBaseItem* TVLRFactory::AddRichText(TVLRBaseLabel& aDoc, float X, float Y, fl
 }
 
 TVLRBaseItem* TVLRFactory::AddPolyText(TVLRBaseLabel& aDoc, float X, float Y) {
-    return Simple(aDoc, itPolyText, {TKVTPto::Define(X, Y, aDoc.Units())}, dfColor);
+    return Simple(aDoc, itPolyText, {TKVTPto::Define(X, Y, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddBarcode(TVLRBaseLabel& aDoc, float X, float Y,
@@ -760,7 +745,7 @@ TVLRBaseItem* TVLRFactory::AddLink(TVLRBaseLabel& aDoc, const QString& aFromID,
     link.SetFromID(fromId);
     link.SetToID(toId);
     link.CalcLinkPoints(true);
-    CopyDefaults(*item, layer, kLine);
+    CopyDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -771,15 +756,15 @@ TVLRBaseItem* TVLRFactory::AddPolyLink(TVLRBaseLabel& aDoc, int32_t aFromInId, i
 }
 
 TVLRBaseItem* TVLRFactory::AddTable(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itTable, RectD(aDoc, X, Y, W, H), kShape);
+    return Simple(aDoc, itTable, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddRank(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itRank, RectD(aDoc, X, Y, W, H), kShape);
+    return Simple(aDoc, itRank, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddNutriScore(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itNutriScore, RectD(aDoc, X, Y, W, H), kShape);
+    return Simple(aDoc, itNutriScore, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddPackage(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
