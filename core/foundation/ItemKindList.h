@@ -19,11 +19,6 @@
 
 namespace kvt {
 
-// The last built-in kind and the number of values up to it (itUndefined included); a kind
-// registered at run time takes a value after it.
-constexpr TKVTItemType kLastItemType = itRichText;
-constexpr int32_t kItemKindCount = int32_t{kLastItemType} + 1;
-
 // The families of kinds the editing operations treat alike; a kind may be in several.
 enum TKVTKindFamily : uint8_t {
     kfFramed = 1,     // drawn in a frame given by two corners: nine resize handles

@@ -2,7 +2,9 @@
 // and its maker. Registered, it is named, counted, grouped, made, written and read back like a
 // built-in kind; ended, its records are refused where they are read. Nothing else knows of it.
 
+#include "core/document/face/FrontEndOperations.h"
 #include "core/document/items/Item2D.h"
+#include "core/document/items/Layer.h"
 #include "core/editing/ItemGroups.h"
 #include "core/foundation/ValueLists.h"
 #include "core/rtl/Exception.h"
@@ -67,6 +69,18 @@ TEST(KindEntry, ARegisteredKindIsNamedMadeAndStoredLikeABuiltInOne) {
         EXPECT_EQ(badge->ItemType(), kBadge);
         EXPECT_EQ(badge->NumPoints(), 2);
         badge->AssignPoints({{1000, 2000}, {5000, 4000}});
+        // Made on the common road: its points and the layer's defaults its entry names.
+        TVLRLayer& layer = MakersLayer(doc);
+        layer.SetColor(0xFF102030);
+        layer.SetBackColor(0xFF405060);
+        layer.SetPenWidth(0.7f);
+        auto* made = dynamic_cast<TBadge*>(MakeItemOfKind(doc, kBadge, {{0, 0}, {3000, 1000}}));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetPoint(2).bX, 3000);
+        EXPECT_EQ(made->Color(), 0xFF102030u);
+        EXPECT_EQ(made->GetBackColor(), 0xFF405060u);
+        EXPECT_FLOAT_EQ(made->PenWidth(), 0.7f);
+        doc.DeleteItem(made, true);
         binary = doc.SaveItems();
         json = SavedDocument(doc, true);
 
