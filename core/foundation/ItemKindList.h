@@ -10,6 +10,7 @@
 // The document's item makers (AddBase..., FrontEndOperations.h) make a kind through its maker
 // and give it the layer's defaults its entry names.
 
+#include "core/foundation/ItemCells.h"
 #include "core/foundation/ItemEnums.h"
 
 #include <QString>
@@ -46,6 +47,7 @@ struct TVLRItemKind {
     uint8_t Families;     // TKVTKindFamily values or'ed
     const char* McpName;  // the item's "type" in the MCP server's answers
     uint8_t Defaults;     // TKVTLayerDefault values or'ed: what a new item copies of its layer
+    TItemCell Opens;      // the inspector cell a double click on a lone item opens; Id 0: none
 };
 
 // True when aKinds holds every kind from itUndefined to kLastItemType once, each at its

@@ -88,12 +88,12 @@ TEST(KindEntry, ARegisteredKindIsNamedMadeAndStoredLikeABuiltInOne) {
         TDrawTestLabel fromBinary;
         fromBinary.LoadItems(binary);
         ASSERT_EQ(fromBinary.ItemsCount(), 1);
-        EXPECT_EQ(typeid(*fromBinary.GetItem(1)), typeid(TBadge));
+        EXPECT_NE(dynamic_cast<TBadge*>(fromBinary.GetItem(1)), nullptr);
         EXPECT_EQ(fromBinary.SaveItems(), binary);
         TDrawTestLabel fromJson;
         LoadDocument(fromJson, json, true);
         ASSERT_EQ(fromJson.ItemsCount(), 1);
-        EXPECT_EQ(typeid(*fromJson.GetItem(1)), typeid(TBadge));
+        EXPECT_NE(dynamic_cast<TBadge*>(fromJson.GetItem(1)), nullptr);
         EXPECT_EQ(fromJson.GetItem(1)->GetPoint(2).bX, 5000);
     }
     // Ended: no name, no maker, and its records are refused where they are read.
@@ -129,7 +129,9 @@ TEST(KindEntry, AnEntryNeedsAKindOfItsOwnANameAndAMaker) {
     EXPECT_EQ(NameItem(kBadge), QStringLiteral("Badge"));
     EXPECT_EQ(NameItem(itRectangle), QStringLiteral("Rectangle"));
     TDrawTestLabel doc;
-    EXPECT_EQ(typeid(*CreateItemOfKind(doc, itRectangle, false)), typeid(TVLRRectangle));
+    const TVLRBaseItem* rectangle = CreateItemOfKind(doc, itRectangle, false);
+    ASSERT_NE(rectangle, nullptr);
+    EXPECT_EQ(typeid(*rectangle), typeid(TVLRRectangle));
 }
 
 } // namespace
