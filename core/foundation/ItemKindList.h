@@ -2,7 +2,8 @@
 
 // The item kinds' list: one entry per kind, holding what the library knows of a kind apart
 // from its class (its display name, the points it is made with, the families the editing
-// treats alike, and the word the MCP server names it by). The built-in entries are listed once
+// treats alike, the word the MCP server names it by, the layer's defaults a new item copies and
+// the inspector cell a double click opens). The built-in entries are listed once
 // (ItemKindList.cpp), checked at compile time to hold one entry per kind up to kLastItemType,
 // each at its ordinal; a kind registered at run time (TVLRItemKindRegistration, as the tests
 // do) is named, counted and grouped like a built-in one. The classes that make each kind are
