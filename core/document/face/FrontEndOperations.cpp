@@ -85,90 +85,90 @@ std::vector<TKVTPto> PointsOfPairs(std::span<const int64_t> aCoords) {
     return points;
 }
 
-TVLRBaseLabel& IVLRFrontEndOperations::Document() {
+TVLRBaseLabel& IVLRFrontEndOperations::MakersDocument() {
     return static_cast<TVLRBaseLabel&>(*this);
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseText(int64_t x, int64_t y) {
-    return MakeItemOfKind(Document(), itText, {{x, y}, {x, y}});
+    return MakeItemOfKind(MakersDocument(), itText, {{x, y}, {x, y}});
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseParagraph(int64_t x, int64_t y, int64_t w, int64_t h) {
-    return MakeItemOfKind(Document(), itPara, Corners(x, y, w, h));
+    return MakeItemOfKind(MakersDocument(), itPara, Corners(x, y, w, h));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBasePoint(int64_t x, int64_t y) {
-    return MakeItemOfKind(Document(), itPoint, {{x, y}});
+    return MakeItemOfKind(MakersDocument(), itPoint, {{x, y}});
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    return MakeItemOfKind(Document(), itLine, {{x1, y1}, {x2, y2}});
+    return MakeItemOfKind(MakersDocument(), itLine, {{x1, y1}, {x2, y2}});
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2,
                                                        int64_t y2) {
-    return MakeItemOfKind(Document(), itArrowLine, {{x1, y1}, {x2, y2}});
+    return MakeItemOfKind(MakersDocument(), itArrowLine, {{x1, y1}, {x2, y2}});
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBasePolyLine(std::span<const int64_t> aCoords) {
-    return MakeItemOfKind(Document(), itPolyLine, PointsOfPairs(aCoords));
+    return MakeItemOfKind(MakersDocument(), itPolyLine, PointsOfPairs(aCoords));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseBezier(std::span<const int64_t> aCoords) {
-    return MakeItemOfKind(Document(), itBezier, PointsOfPairs(aCoords));
+    return MakeItemOfKind(MakersDocument(), itBezier, PointsOfPairs(aCoords));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) {
-    return MakeItemOfKind(Document(), itRectangle, Corners(x, y, w, h));
+    return MakeItemOfKind(MakersDocument(), itRectangle, Corners(x, y, w, h));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBasePolygon(std::span<const int64_t> aCoords) {
     if (aCoords.size() < 6) throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("Polygon")));
-    return MakeItemOfKind(Document(), itPolygon, PointsOfPairs(aCoords));
+    return MakeItemOfKind(MakersDocument(), itPolygon, PointsOfPairs(aCoords));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseCircle(int64_t cx, int64_t cy, int64_t r) {
-    return MakeItemOfKind(Document(), itCircle, CircleBox(cx, cy, r));
+    return MakeItemOfKind(MakersDocument(), itCircle, CircleBox(cx, cy, r));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2,
                                                       int64_t y2) {
     int64_t cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, r = 0;
     TDraw2D::CircleTwoPoints(x1, y1, x2, y2, cx, cy, r);
-    return MakeItemOfKind(Document(), itCircle, CircleBox(cx, cy, r));
+    return MakeItemOfKind(MakersDocument(), itCircle, CircleBox(cx, cy, r));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2,
                                                       int64_t y2, int64_t x3, int64_t y3) {
     int64_t cx = 0, cy = 0, r = 0;
     if (!TDraw2D::CircleThreePoints(x1, y1, x2, y2, x3, y3, cx, cy, r)) return nullptr;
-    return MakeItemOfKind(Document(), itCircle, CircleBox(cx, cy, r));
+    return MakeItemOfKind(MakersDocument(), itCircle, CircleBox(cx, cy, r));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseLevel(int64_t cx, int64_t cy, int64_t r) {
-    return MakeItemOfKind(Document(), itLevel, CircleBox(cx, cy, r));
+    return MakeItemOfKind(MakersDocument(), itLevel, CircleBox(cx, cy, r));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx,
                                                      int64_t ry) {
-    return MakeItemOfKind(Document(), itEllipse, {{cx - rx, cy - ry}, {cx + rx, cy + ry}});
+    return MakeItemOfKind(MakersDocument(), itEllipse, {{cx - rx, cy - ry}, {cx + rx, cy + ry}});
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) {
-    return MakeItemOfKind(Document(), itTable, Corners(x, y, w, h));
+    return MakeItemOfKind(MakersDocument(), itTable, Corners(x, y, w, h));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBasePolyText(int64_t x, int64_t y) {
-    return MakeItemOfKind(Document(), itPolyText, {{x, y}, {x, y}});
+    return MakeItemOfKind(MakersDocument(), itPolyText, {{x, y}, {x, y}});
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) {
-    return MakeItemOfKind(Document(), itRank, Corners(x, y, w, h));
+    return MakeItemOfKind(MakersDocument(), itRank, Corners(x, y, w, h));
 }
 
 TVLRBaseItem* IVLRFrontEndOperations::AddBaseNutriScore(int64_t x, int64_t y, int64_t w,
                                                         int64_t h) {
-    return MakeItemOfKind(Document(), itNutriScore, Corners(x, y, w, h));
+    return MakeItemOfKind(MakersDocument(), itNutriScore, Corners(x, y, w, h));
 }
 
 } // namespace kvt

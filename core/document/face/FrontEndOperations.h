@@ -116,7 +116,7 @@ protected:
 
 private:
     // The document this interface is a base of.
-    TVLRBaseLabel& Document();
+    TVLRBaseLabel& MakersDocument();
 };
 
 // The makers' common road. The front end's class of aKind on aDoc (its item factory); raises
