@@ -17,8 +17,6 @@ namespace kvt::test {
 class TrimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The tools' steps, as the engine's installer gives them to the tracker.
-        UseDrawingTools();
         TVLRMsg::LoadResources(QString());
         TAct::ClearState();
         TAct::Reset();
