@@ -8,6 +8,7 @@
 // addresses held here.
 
 #include "core/document/face/Document.h"
+#include "core/foundation/ItemCells.h"
 
 #include <cstdint>
 #include <vector>
@@ -70,6 +71,12 @@ using TPropApply = bool (*)(TPropEdit&);
 constexpr int32_t kAnyProp = -1;
 
 struct TPropCell {
+    constexpr TPropCell(int32_t aProp, int32_t aId, TPropKey aKey, TPropApply aApply)
+        : Prop(aProp), Id(aId), Key(aKey), Apply(aApply) {}
+    // A cell of an item row at the address its builder writes (ItemCells.h).
+    constexpr TPropCell(TItemCell aCell, TPropKey aKey, TPropApply aApply)
+        : TPropCell(aCell.Prop, aCell.Id, aKey, aApply) {}
+
     int32_t Prop; // TKVTInsProp or kAnyProp
     int32_t Id;   // property id or kAnyProp
     TPropKey Key;

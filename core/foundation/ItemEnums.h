@@ -190,6 +190,10 @@ enum TKVTItemType : uint8_t {
     itPackage,
     itRichText
 };
+// The last built-in kind and the number of values up to it (itUndefined included); a kind
+// registered at run time (ItemKindList.h) takes a value after it.
+constexpr TKVTItemType kLastItemType = itRichText;
+constexpr int32_t kItemKindCount = int32_t{kLastItemType} + 1;
 
 // The kind of a primitive or style element of a library symbol.
 enum TKVTSymEle : uint8_t {

@@ -7,6 +7,7 @@
 // placement "T" 0, "AT" 1, "TV" 12 (changed in place by the modifiers), then the further keys
 // in the order the builder adds them.
 
+#include "core/foundation/ItemCells.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
@@ -85,6 +86,11 @@ public:
         Set("AT", 1);
         Set("TV", Px(12));
     }
+
+    // A cell of an item row at its named address (ItemCells.h).
+    TCell(TJson& row, int k, TItemCell cell, TKVTInsCol col, const QString& name, TJson value,
+          TJson value2 = TJson())
+        : TCell(row, k, cell.Prop, col, name, cell.Id, std::move(value), std::move(value2)) {}
 
     // The caption line: top (at 96 dpi), left alignment, no caption at all.
     TCell& T(int32_t t) { return Set("T", Px(t)); }

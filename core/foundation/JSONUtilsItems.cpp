@@ -56,22 +56,22 @@ void AddBarRows(TJson& rows, int32_t type, float barWidth, float barHeight, doub
 void TJSONUtils::AddPropLevel(TJson& rows, TAlphaColor valueColor, float angleGap, float maximum,
                               float value, TKVTLevelType style) {
     TJson colors = NewRow(2, iyLevel, 3, 36);
-    TCell(colors, 1, ipColor, ic13, Prop("ValueColor"), 1, Color(valueColor));
-    TCell(colors, 2, ipAlpha, ic23, Prop("Alpha"), 2, Alpha(valueColor)).AlphaRange();
-    TCell(colors, 3, ipFloat, ic33, Prop("AngleGap"), 3, Val(angleGap))
+    TCell(colors, 1, cells::level::ValueColor, ic13, Prop("ValueColor"), Color(valueColor));
+    TCell(colors, 2, cells::level::Alpha, ic23, Prop("Alpha"), Alpha(valueColor)).AlphaRange();
+    TCell(colors, 3, cells::level::AngleGap, ic33, Prop("AngleGap"), Val(angleGap))
         .Numbers(kDegrees, "0", 1, 0, 270);
     rows.push_back(std::move(colors));
 
     TJson values = NewRow(2, iyLevel, 3, 38);
-    TCell(values, 1, ipFloat, ic13, Prop("Maximum"), 4, Val(maximum))
+    TCell(values, 1, cells::level::Maximum, ic13, Prop("Maximum"), Val(maximum))
         .Set("M", 0.0)
         .Set("X", 1000.0)
         .Set("I", 1.0);
-    TCell(values, 2, ipFloat, ic23, Prop("Value"), 5, Val(value))
+    TCell(values, 2, cells::level::Value, ic23, Prop("Value"), Val(value))
         .Set("M", 0.0)
         .Set("X", 1000.0)
         .Set("I", 1.0);
-    TCell(values, 3, ipList, ic33, Prop("LevelType"), 6, Ord(style)).List(lpLevel);
+    TCell(values, 3, cells::level::Type, ic33, Prop("LevelType"), Ord(style)).List(lpLevel);
     rows.push_back(std::move(values));
 }
 
@@ -114,20 +114,24 @@ void TJSONUtils::AddPropRank(TJson& rows, TAlphaColor emptyColor, bool drawEmpty
                              int32_t value, TKVTRankType symbol, TKVTRankPos layout,
                              const QString& field, bool withGap, float gap) {
     TJson empty = NewRow(2, iyRank, 3, 36);
-    TCell(empty, 1, ipColor, ic13, Prop("EmptyCol"), 1, Color(emptyColor));
-    TCell(empty, 2, ipAlpha, ic23, Prop("Alpha"), 2, Alpha(emptyColor)).AlphaRange();
-    TCell(empty, 3, ipBool, ic33, Prop("DrawEmpty"), 3, Val(drawEmpty));
+    TCell(empty, 1, cells::rank::EmptyColor, ic13, Prop("EmptyCol"), Color(emptyColor));
+    TCell(empty, 2, cells::rank::Alpha, ic23, Prop("Alpha"), Alpha(emptyColor)).AlphaRange();
+    TCell(empty, 3, cells::rank::DrawEmpty, ic33, Prop("DrawEmpty"), Val(drawEmpty));
     rows.push_back(std::move(empty));
 
     TJson counts = NewRow(2, iyRank, 3, 38);
-    TCell(counts, 1, ipInt, ic13, Prop("Maximum"), 4, Val(maximum)).Set("M", 1).Set("X", 50);
-    TCell(counts, 2, ipInt, ic23, Prop("Value"), 5, Val(value)).Set("M", 0).Set("X", 20);
-    TCell(counts, 3, ipList, ic33, Prop("RankPos"), 8, Ord(layout)).Left().List(lpRankPos);
+    TCell(counts, 1, cells::rank::Maximum, ic13, Prop("Maximum"), Val(maximum))
+        .Set("M", 1)
+        .Set("X", 50);
+    TCell(counts, 2, cells::rank::Position, ic23, Prop("Value"), Val(value))
+        .Set("M", 0)
+        .Set("X", 20);
+    TCell(counts, 3, cells::rank::Pos, ic33, Prop("RankPos"), Ord(layout)).Left().List(lpRankPos);
     rows.push_back(std::move(counts));
 
     TJson kind = NewRow(2, iyRank, 2, 38);
-    TCell(kind, 1, ipList, ic12, Prop("RankType"), 6, Ord(symbol)).List(lpRank);
-    TCell(kind, 2, ipList, ic22, Prop("Field"), 7, Val(field)).List(lpFieldInt);
+    TCell(kind, 1, cells::rank::Type, ic12, Prop("RankType"), Ord(symbol)).List(lpRank);
+    TCell(kind, 2, cells::rank::Field, ic22, Prop("Field"), Val(field)).List(lpFieldInt);
     rows.push_back(std::move(kind));
 
     if (!withGap) return;
@@ -174,9 +178,9 @@ void TJSONUtils::AddPropDimStyle(TJson& rows, int32_t styleIndex) {
 
 void TJSONUtils::AddPropFontsPackage(TJson& rows, float fontHeight, float boxFontHeight) {
     TJson row = NewRow(2, iyPackage, 2, 38);
-    TCell(row, 1, ipFloat, ic12, Prop("FontHeight"), 4, Val(fontHeight))
+    TCell(row, 1, cells::package::FontHeight, ic12, Prop("FontHeight"), Val(fontHeight))
         .Numbers("0.00 mm", "0.00", 0.1, 1, 300);
-    TCell(row, 2, ipFloat, ic22, Prop("FontBox"), 5, Val(boxFontHeight))
+    TCell(row, 2, cells::package::BoxFontHeight, ic22, Prop("FontBox"), Val(boxFontHeight))
         .Numbers("0.00 mm", "0.00", 0.1, 1, 300);
     rows.push_back(std::move(row));
 }
@@ -184,13 +188,13 @@ void TJSONUtils::AddPropFontsPackage(TJson& rows, float fontHeight, float boxFon
 void TJSONUtils::AddPropColsPackage(TJson& rows, TAlphaColor fontColor, TAlphaColor sizeColor,
                                     TKVTPackageStyle style, const QString& format) {
     TJson colors = NewRow(2, iyPackage, 2, 36);
-    TCell(colors, 1, ipColor, ic12, Prop("FontColor"), 1, Color(fontColor));
-    TCell(colors, 2, ipColor, ic22, Prop("SizeColor"), 2, Color(sizeColor));
+    TCell(colors, 1, cells::package::FontColor, ic12, Prop("FontColor"), Color(fontColor));
+    TCell(colors, 2, cells::package::SizeColor, ic22, Prop("SizeColor"), Color(sizeColor));
     rows.push_back(std::move(colors));
 
     TJson look = NewRow(2, iyPackage, 2, 36);
-    TCell(look, 1, ipList, ic12, Prop("Style"), 1, Ord(style)).List(lpBoxStyle);
-    TCell(look, 2, ipText, ic22, Prop("Format"), 4, Val(format));
+    TCell(look, 1, cells::package::Style, ic12, Prop("Style"), Ord(style)).List(lpBoxStyle);
+    TCell(look, 2, cells::package::Format, ic22, Prop("Format"), Val(format));
     rows.push_back(std::move(look));
 }
 
@@ -198,15 +202,18 @@ void TJSONUtils::AddPropSizePackage(TJson& rows, float width, float length, floa
                                     const QString& widthText, const QString& lengthText,
                                     const QString& heightText) {
     TJson sizes = NewRow(2, iyPackage, 3, 36);
-    TCell(sizes, 1, ipFloat, ic13, Prop("Width"), 1, Val(width)).Numbers("0", "0", 1, 0, 10000);
-    TCell(sizes, 2, ipFloat, ic23, Prop("Length"), 2, Val(length)).Numbers("0", "0", 1, 0, 10000);
-    TCell(sizes, 3, ipFloat, ic33, Prop("Height"), 3, Val(height)).Numbers("0", "0", 1, 0, 10000);
+    TCell(sizes, 1, cells::package::Width, ic13, Prop("Width"), Val(width))
+        .Numbers("0", "0", 1, 0, 10000);
+    TCell(sizes, 2, cells::package::Length, ic23, Prop("Length"), Val(length))
+        .Numbers("0", "0", 1, 0, 10000);
+    TCell(sizes, 3, cells::package::Height, ic33, Prop("Height"), Val(height))
+        .Numbers("0", "0", 1, 0, 10000);
     rows.push_back(std::move(sizes));
 
     TJson texts = NewRow(2, iyPackage, 3, 28);
-    TCell(texts, 1, ipText, ic13, Prop("Width"), 1, Val(widthText)).NoCaption(4);
-    TCell(texts, 2, ipText, ic23, Prop("Length"), 2, Val(lengthText)).NoCaption(4);
-    TCell(texts, 3, ipText, ic33, Prop("Height"), 3, Val(heightText)).NoCaption(4);
+    TCell(texts, 1, cells::package::NameWidth, ic13, Prop("Width"), Val(widthText)).NoCaption(4);
+    TCell(texts, 2, cells::package::NameLength, ic23, Prop("Length"), Val(lengthText)).NoCaption(4);
+    TCell(texts, 3, cells::package::NameHeight, ic33, Prop("Height"), Val(heightText)).NoCaption(4);
     rows.push_back(std::move(texts));
 }
 
@@ -214,24 +221,24 @@ void TJSONUtils::AddPropImage(TJson& rows, const QString& image, const QString& 
                               bool keepAspect, bool embedded, TKVTImgFilter filter, TKVTFrame frame,
                               float radius, float padding) {
     TJson file = NewRow(2, iyImage, 1, 26);
-    TCell(file, 1, ipImage, ic11, Prop("Image"), 1, Val(image)).NoCaption(4);
+    TCell(file, 1, cells::image::File, ic11, Prop("Image"), Val(image)).NoCaption(4);
     rows.push_back(std::move(file));
 
     TJson flags = NewRow(2, iyImage, 2, 34);
-    TCell(flags, 1, ipBool, ic12, Prop("Aspect"), 1, Val(keepAspect));
-    TCell(flags, 2, ipBool, ic22, Prop("Embeded"), 2, Val(embedded));
+    TCell(flags, 1, cells::image::Aspect, ic12, Prop("Aspect"), Val(keepAspect));
+    TCell(flags, 2, cells::image::Embedded, ic22, Prop("Embeded"), Val(embedded));
     rows.push_back(std::move(flags));
 
     TJson source = NewRow(2, iyImage, 2, 38);
-    TCell(source, 1, ipList, ic12, Prop("Field"), 3, Val(field)).List(lpFieldImg);
-    TCell(source, 2, ipList, ic22, Prop("Filter"), 4, Ord(filter)).List(lpFilterImg);
+    TCell(source, 1, cells::image::Field, ic12, Prop("Field"), Val(field)).List(lpFieldImg);
+    TCell(source, 2, cells::image::Filter, ic22, Prop("Filter"), Ord(filter)).List(lpFilterImg);
     rows.push_back(std::move(source));
 
     TJson framing = NewRow(2, iyImage, 3, 38);
-    TCell(framing, 1, ipList, ic13, Prop("Frame"), 5, Ord(frame)).List(lpFrame);
-    TCell(framing, 2, ipFloat, ic23, Prop("Radio"), 6, Val(radius))
+    TCell(framing, 1, cells::image::Frame, ic13, Prop("Frame"), Ord(frame)).List(lpFrame);
+    TCell(framing, 2, cells::image::Radius, ic23, Prop("Radio"), Val(radius))
         .Numbers("0.00 mm", "0.00", 0.1, 10, 300);
-    TCell(framing, 3, ipFloat, ic33, Prop("Padding"), 7, Val(padding))
+    TCell(framing, 3, cells::image::Padding, ic33, Prop("Padding"), Val(padding))
         .Numbers("0.00 mm", "0.00", 0.2, 10, 300);
     rows.push_back(std::move(framing));
 }
@@ -256,36 +263,39 @@ void TJSONUtils::AddPropNutri(TJson& rows, const QString& title, float margin, f
                               TAlphaColor colorB, TAlphaColor colorC, TAlphaColor colorD,
                               TAlphaColor colorE, bool showTitle, bool blackWhite) {
     TJson colors = NewRow(2, iyNutriScore, 3, 36);
-    TCell(colors, 1, ipColor, ic13, Prop("ValueColor"), 1, Color(valueColor));
-    TCell(colors, 2, ipColor, ic23, Prop("TitleColor"), 2, Color(titleColor));
-    TCell(colors, 3, ipColor, ic33, Prop("CharColor"), 3, Color(letterColor));
+    TCell(colors, 1, cells::nutri::ValueColor, ic13, Prop("ValueColor"), Color(valueColor));
+    TCell(colors, 2, cells::nutri::TitleColor, ic23, Prop("TitleColor"), Color(titleColor));
+    TCell(colors, 3, cells::nutri::CharColor, ic33, Prop("CharColor"), Color(letterColor));
     rows.push_back(std::move(colors));
 
     // The class letters are the same in every language.
     TJson classes = NewRow(2, iyNutriScore, 5, 36);
     const TAlphaColor classColors[5] = {colorA, colorB, colorC, colorD, colorE};
     const TKVTInsCol columns[5] = {ic15, ic25, ic35, ic45, ic55};
+    const TItemCell letters[5] = {cells::nutri::AColor, cells::nutri::BColor, cells::nutri::CColor,
+                                  cells::nutri::DColor, cells::nutri::EColor};
     for (int i = 0; i < 5; ++i)
-        TCell(classes, i + 1, ipColor, columns[i], QString(QChar(u'A' + i)), 5 + i,
+        TCell(classes, i + 1, letters[i], columns[i], QString(QChar(u'A' + i)),
               Color(classColors[i]));
     rows.push_back(std::move(classes));
 
     TJson heading = NewRow(2, iyNutriScore, 2, 36);
-    TCell(heading, 1, ipText, ic12, Prop("Title"), 1, Val(title));
-    TCell(heading, 2, ipBool, ic22, Prop("ShowTitle"), 1, Val(showTitle));
+    TCell(heading, 1, cells::nutri::Title, ic12, Prop("Title"), Val(title));
+    TCell(heading, 2, cells::nutri::ShowTitle, ic22, Prop("ShowTitle"), Val(showTitle));
     rows.push_back(std::move(heading));
 
     TJson gaps = NewRow(2, iyNutriScore, 3, 36);
-    TCell(gaps, 1, ipFloat, ic13, Prop("Margin"), 1, Val(margin)).Numbers("0.0", "0.0", 0.1, 0, 10);
-    TCell(gaps, 2, ipFloat, ic23, Prop("Gap"), 2, Val(gap)).Numbers("0.0", "0.0", 0.1, 0, 5);
-    TCell(gaps, 3, ipFloat, ic33, Prop("GapValue"), 3, Val(valueGap))
+    TCell(gaps, 1, cells::nutri::Margin, ic13, Prop("Margin"), Val(margin))
+        .Numbers("0.0", "0.0", 0.1, 0, 10);
+    TCell(gaps, 2, cells::nutri::Gap, ic23, Prop("Gap"), Val(gap)).Numbers("0.0", "0.0", 0.1, 0, 5);
+    TCell(gaps, 3, cells::nutri::GapValue, ic33, Prop("GapValue"), Val(valueGap))
         .Numbers("0.0", "0.0", 0.1, 0, 5);
     rows.push_back(std::move(gaps));
 
     TJson look = NewRow(2, iyNutriScore, 2, 36);
-    TCell(look, 1, ipFloat, ic12, Prop("InnerRadio"), 4, Val(innerRadius))
+    TCell(look, 1, cells::nutri::InnerRadio, ic12, Prop("InnerRadio"), Val(innerRadius))
         .Numbers("0.0", "0.0", 0.1, 0, 10);
-    TCell(look, 2, ipBool, ic22, Prop("BlackWhite"), 2, Val(blackWhite));
+    TCell(look, 2, cells::nutri::BlackWhite, ic22, Prop("BlackWhite"), Val(blackWhite));
     rows.push_back(std::move(look));
 }
 
@@ -315,17 +325,18 @@ void TJSONUtils::AddPropPolyText(TJson& rows, const QString& dataSource, TKVTPol
 
 void TJSONUtils::AddPropSector(TJson& rows, float startAngle, float sweepAngle) {
     TJson row = NewRow(2, iySector, 2, 36);
-    TCell(row, 1, ipFloat, ic12, Prop("StartAngle"), 1, Val(startAngle))
+    TCell(row, 1, cells::sector::StartAngle, ic12, Prop("StartAngle"), Val(startAngle))
         .Numbers(kDegrees, "0", 1, -359, 360);
-    TCell(row, 2, ipFloat, ic22, Prop("SweepAngle"), 2, Val(sweepAngle))
+    TCell(row, 2, cells::sector::SweepAngle, ic22, Prop("SweepAngle"), Val(sweepAngle))
         .Numbers(kDegrees, "0", 1, 0, 360);
     rows.push_back(std::move(row));
 }
 
 void TJSONUtils::AddPropSymbol(TJson& rows, float angle, float scale) {
     TJson row = NewRow(2, iySymbol, 2, 36);
-    TCell(row, 1, ipFloat, ic12, Prop("Angle"), 1, Val(angle)).Numbers("0", "0", 1, 0, 360);
-    TCell(row, 2, ipFloat, ic22, Prop("Scale"), 2, Val(scale))
+    TCell(row, 1, cells::symbol::Angle, ic12, Prop("Angle"), Val(angle))
+        .Numbers("0", "0", 1, 0, 360);
+    TCell(row, 2, cells::symbol::Scale, ic22, Prop("Scale"), Val(scale))
         .Numbers("0.00", "0.00", 0.05, 0.1, 50);
     rows.push_back(std::move(row));
 }
@@ -333,19 +344,19 @@ void TJSONUtils::AddPropSymbol(TJson& rows, float angle, float scale) {
 void TJSONUtils::AddPropTable(TJson& rows, const QString& dataSource, TVLRGrid grid, bool fixedSize,
                               float gridWidth, TAlphaColor gridColor) {
     TJson data = NewRow(2, iyTable, 2, 38);
-    TCell(data, 1, ipList, ic12, Prop("Data"), 1, Val(dataSource)).List(lpDetail);
+    TCell(data, 1, cells::table::Data, ic12, Prop("Data"), Val(dataSource)).List(lpDetail);
     TCell(data, 2, ipTable, ic22, Prop("Table"), 2, Val(QString())).NoCaption(8);
     rows.push_back(std::move(data));
 
     TJson layout = NewRow(2, iyTable, 2, 38);
-    TCell(layout, 1, ipList, ic12, Prop("GridType"), 5, Ord(grid)).List(lpGridType);
-    TCell(layout, 2, ipBool, ic22, Prop("FixedSize"), 6, Val(fixedSize));
+    TCell(layout, 1, cells::table::GridType, ic12, Prop("GridType"), Ord(grid)).List(lpGridType);
+    TCell(layout, 2, cells::table::FixedSize, ic22, Prop("FixedSize"), Val(fixedSize));
     rows.push_back(std::move(layout));
 
     TJson lines = NewRow(2, iyTable, 2, 36);
-    TCell(lines, 1, ipFloat, ic12, Prop("GridWidth"), 3, Val(gridWidth))
+    TCell(lines, 1, cells::table::GridWidth, ic12, Prop("GridWidth"), Val(gridWidth))
         .Numbers("0.00 mm", "0.00", 0.1, 0.1, 5);
-    TCell(lines, 2, ipColor, ic22, Prop("GridColor"), 1, Color(gridColor));
+    TCell(lines, 2, cells::table::GridColor, ic22, Prop("GridColor"), Color(gridColor));
     rows.push_back(std::move(lines));
 }
 
@@ -354,28 +365,30 @@ void TJSONUtils::AddPropTableTitle(TJson& rows, const QString& title, const QStr
                                    bool underline, TAlphaColor fontColor, TAlphaColor backColor,
                                    float titleHeight, float fontHeight) {
     TJson band = NewRow(2, iyTable, 2, 36);
-    TCell(band, 1, ipBool, ic12, Prop("ShowTitle"), 1, Val(showTitle));
-    TCell(band, 2, ipFloat, ic22, Prop("TitleHeight"), 1, Val(titleHeight))
+    TCell(band, 1, cells::table::ShowTitle, ic12, Prop("ShowTitle"), Val(showTitle));
+    TCell(band, 2, cells::table::TitleHeight, ic22, Prop("TitleHeight"), Val(titleHeight))
         .Numbers("0.00 mm", "0.00", 0.1, 0.1, 50);
     rows.push_back(std::move(band));
 
     TJson back = NewRow(2, iyTable, 3, 36);
-    TCell(back, 1, ipColor, ic13, Prop("BackColor"), 2, Color(backColor));
-    TCell(back, 2, ipAlpha, ic23, Prop("Alpha"), 1, Alpha(backColor)).AlphaRange();
-    TCell(back, 3, ipBool, ic33, Prop("Fill"), 5, Val(fill));
+    TCell(back, 1, cells::table::BackColor, ic13, Prop("BackColor"), Color(backColor));
+    TCell(back, 2, cells::table::BackAlpha, ic23, Prop("Alpha"), Alpha(backColor)).AlphaRange();
+    TCell(back, 3, cells::table::Fill, ic33, Prop("Fill"), Val(fill));
     rows.push_back(std::move(back));
 
     TJson text = NewRow(2, iyTable, 1, 38);
-    TCell(text, 1, ipText, ic11, Prop("Title"), 1, Val(title)).Left().TV(14);
+    TCell(text, 1, cells::table::Title, ic11, Prop("Title"), Val(title)).Left().TV(14);
     rows.push_back(std::move(text));
 
     TJson font = NewRow(2, iyTable, 2, 36);
-    TCell(font, 1, ipColor, ic12, Prop("FontColor"), 3, Color(fontColor));
-    TCell(font, 2, ipFloat, ic22, Prop("FontHeight"), 2, Val(fontHeight))
+    TCell(font, 1, cells::table::FontColor, ic12, Prop("FontColor"), Color(fontColor));
+    TCell(font, 2, cells::table::FontHeight, ic22, Prop("FontHeight"), Val(fontHeight))
         .Numbers("0.00 mm", "0.00", 0.1, 1, 300);
     rows.push_back(std::move(font));
 
-    rows.push_back(FontStyleRow(2, iyTable, fontName, 2, bold, 2, italic, 3, underline, 4));
+    rows.push_back(FontStyleRow(2, iyTable, fontName, cells::table::FontName.Id, bold,
+                                cells::table::Bold.Id, italic, cells::table::Italic.Id, underline,
+                                cells::table::Underline.Id));
 }
 
 void TJSONUtils::AddPropArrowLine(TJson& rows, TKVTTextPos textPos, const QString& text,

@@ -1,5 +1,6 @@
 #include "core/foundation/ValueLists.h"
 
+#include "core/foundation/ItemKindList.h"
 #include "core/foundation/Msg.h"
 
 #include <iterator>
@@ -7,24 +8,6 @@
 namespace kvt {
 
 namespace {
-
-struct ItemKind {
-    const char16_t* Name;
-    int32_t Points;
-};
-
-// By TKVTItemType ordinal.
-const ItemKind kItemKinds[] = {
-    {u"Undefined", 1}, {u"Point", 1},       {u"Line", 2},       {u"ArrowLine", 4},
-    {u"Polyline", 0},  {u"Arc", 2},         {u"Rectangle", 2},  {u"Polygon", 0},
-    {u"Circle", 2},    {u"Ellipse", 2},     {u"Text", 2},       {u"Paragraph", 2},
-    {u"Barcode", 2},   {u"PDF417", 2},      {u"DataMatrix", 2}, {u"QRCode", 2},
-    {u"Image", 2},     {u"FlowDiagram", 2}, {u"Link", 1},       {u"Table", 2},
-    {u"Polytext", 2},  {u"Rank", 2},        {u"NutriScore", 2}, {u"Level", 2},
-    {u"Symbol", 3},    {u"Bezier", 0},      {u"Dimension", 10}, {u"Sector", 2},
-    {u"Package", 2},   {u"RichText", 2},
-};
-static_assert(std::size(kItemKinds) == size_t(itRichText) + 1);
 
 // Where an entry's caption comes from: fixed text, or the catalogue's list or property texts.
 enum class Source { Fixed, List, Prop };
@@ -132,14 +115,13 @@ QString Caption(const Entry& e) {
 } // namespace
 
 QString NameItem(TKVTItemType kind) {
-    const size_t i = kind;
-    return i < std::size(kItemKinds) ? QString::fromUtf16(kItemKinds[i].Name)
-                                     : QStringLiteral("None");
+    const TVLRItemKind* entry = ItemKindEntry(kind);
+    return entry ? QString::fromUtf16(entry->Name) : QStringLiteral("None");
 }
 
 int32_t NumPointsItem(TKVTItemType kind) {
-    const size_t i = kind;
-    return i < std::size(kItemKinds) ? kItemKinds[i].Points : 1;
+    const TVLRItemKind* entry = ItemKindEntry(kind);
+    return entry ? entry->Points : 1;
 }
 
 QString ItemList(TKVListProp list, int32_t index) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The fixed vocabulary of the item kinds and of the inspector's option lists: the display name
-// and initial point count of each item kind, and the captions of the option lists. Captions that
+// and initial point count of each item kind (from the kinds' list, ItemKindList.h), and the
+// captions of the option lists. Captions that
 // are words come from the message catalogue, so a language file translates them; symbology
 // names, dash pictures, angles and Nutri-Score letters are fixed.
 
@@ -12,12 +13,12 @@
 
 namespace kvt {
 
-// Display name of an item kind ("FlowDiagram" for itFlow); "None" for a value outside the
-// enumeration.
+// Display name of an item kind ("FlowDiagram" for itFlow); "None" for a value the kinds' list
+// has no entry for.
 QString NameItem(TKVTItemType kind);
 
 // Number of points an item of the kind is created with; 0 when its points are added one by one
-// as they are picked; 1 for a value outside the enumeration.
+// as they are picked; 1 for a value the kinds' list has no entry for.
 int32_t NumPointsItem(TKVTItemType kind);
 
 // Caption of entry `index` (from 0) of an option list, as FillList gives it; empty for an index

@@ -30,33 +30,19 @@ public:
     ~TVLRShared() override;
 
     // --- Item factory: this package's class of each kind, on layer 1 with the active layer's
-    // defaults (SharedSlots.cpp) ---
-    TVLRBaseItem* AddBaseText(int64_t x, int64_t y) override;
-    TVLRBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
+    // defaults (SharedSlots.cpp). The kinds defined by their points alone go the document's
+    // common road (FrontEndOperations.h); these need arguments or classes of their own. ---
     TVLRBaseItem* AddBaseRichText(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
-    TVLRBaseItem* AddBasePoint(int64_t x, int64_t y) override;
-    TVLRBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
-    TVLRBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
-    TVLRBaseItem* AddBasePolyLine(std::span<const int64_t> aCoords) override;
-    TVLRBaseItem* AddBaseBezier(std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseArc(int64_t cx, int64_t cy, int64_t r, float aStart, float aEnd) override;
     TVLRBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                              int64_t y3) override;
-    TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBasePackage(int64_t x, int64_t y, int64_t w, int64_t h) override;
-    TVLRBaseItem* AddBasePolygon(std::span<const int64_t> aCoords) override;
-    TVLRBaseItem* AddBaseCircle(int64_t cx, int64_t cy, int64_t r) override;
-    TVLRBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
-    TVLRBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                                  int64_t y3) override;
     TVLRBaseItem* AddBaseSector(int64_t cx, int64_t cy, int64_t r, float aStart,
                                 float aGap) override;
     TVLRBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart,
                                   float aGap) override;
     TVLRBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                                   int64_t y3, float aStart, float aGap) override;
-    TVLRBaseItem* AddBaseLevel(int64_t cx, int64_t cy, int64_t r) override;
-    TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) override;
     TVLRBaseItem* AddBaseBarcode(int64_t x, int64_t y, const QByteArray& aCode,
                                  TKVTBarType aBarType) override;
     TVLRBaseItem* AddBasePDF417(int64_t x, int64_t y, const QByteArray& aCode) override;
@@ -68,10 +54,6 @@ public:
                               TKVLinkType aLinkType) override;
     TVLRBaseItem* AddBasePolyLink(int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
                                   TKVLinkType aLinkType, std::span<const int64_t> aCoords) override;
-    TVLRBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) override;
-    TVLRBaseItem* AddBasePolyText(int64_t x, int64_t y) override;
-    TVLRBaseItem* AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) override;
-    TVLRBaseItem* AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBaseSymbol(int64_t x, int64_t y) override;
     TVLRBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                              int64_t y3) override;

@@ -10,36 +10,8 @@ void TVLRShared::InstallDiagramLoading() {
     KVTFactoryStartup();
 }
 
-TVLRBaseItem* TVLRShared::AddBaseText(int64_t a0, int64_t a1) {
-    return TVLRFactory::AddBaseText(*this, a0, a1);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseParagraph(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
-    return TVLRFactory::AddBaseParagraph(*this, a0, a1, a2, a3);
-}
-
 TVLRBaseItem* TVLRShared::AddBaseRichText(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
     return TVLRFactory::AddBaseRichText(*this, a0, a1, a2, a3);
-}
-
-TVLRBaseItem* TVLRShared::AddBasePoint(int64_t a0, int64_t a1) {
-    return TVLRFactory::AddBasePoint(*this, a0, a1);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseLine(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
-    return TVLRFactory::AddBaseLine(*this, a0, a1, a2, a3);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseArrowLine(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
-    return TVLRFactory::AddBaseArrowLine(*this, a0, a1, a2, a3);
-}
-
-TVLRBaseItem* TVLRShared::AddBasePolyLine(std::span<const int64_t> a0) {
-    return TVLRFactory::AddBasePolyLine(*this, a0);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseBezier(std::span<const int64_t> a0) {
-    return TVLRFactory::AddBaseBezier(*this, a0);
 }
 
 TVLRBaseItem* TVLRShared::AddBaseArc(int64_t a0, int64_t a1, int64_t a2, float a3, float a4) {
@@ -51,29 +23,8 @@ TVLRBaseItem* TVLRShared::AddBaseArc(int64_t a0, int64_t a1, int64_t a2, int64_t
     return TVLRFactory::AddBaseArc(*this, a0, a1, a2, a3, a4, a5);
 }
 
-TVLRBaseItem* TVLRShared::AddBaseRectangle(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
-    return TVLRFactory::AddBaseRectangle(*this, a0, a1, a2, a3);
-}
-
 TVLRBaseItem* TVLRShared::AddBasePackage(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
     return TVLRFactory::AddBasePackage(*this, a0, a1, a2, a3);
-}
-
-TVLRBaseItem* TVLRShared::AddBasePolygon(std::span<const int64_t> a0) {
-    return TVLRFactory::AddBasePolygon(*this, a0);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseCircle(int64_t a0, int64_t a1, int64_t a2) {
-    return TVLRFactory::AddBaseCircle(*this, a0, a1, a2);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseCircle2P(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
-    return TVLRFactory::AddBaseCircle2P(*this, a0, a1, a2, a3);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseCircle3P(int64_t a0, int64_t a1, int64_t a2, int64_t a3,
-                                          int64_t a4, int64_t a5) {
-    return TVLRFactory::AddBaseCircle3P(*this, a0, a1, a2, a3, a4, a5);
 }
 
 TVLRBaseItem* TVLRShared::AddBaseSector(int64_t a0, int64_t a1, int64_t a2, float a3, float a4) {
@@ -88,14 +39,6 @@ TVLRBaseItem* TVLRShared::AddBaseSector2P(int64_t a0, int64_t a1, int64_t a2, in
 TVLRBaseItem* TVLRShared::AddBaseSector3P(int64_t a0, int64_t a1, int64_t a2, int64_t a3,
                                           int64_t a4, int64_t a5, float a6, float a7) {
     return TVLRFactory::AddBaseSector3P(*this, a0, a1, a2, a3, a4, a5, a6, a7);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseLevel(int64_t a0, int64_t a1, int64_t a2) {
-    return TVLRFactory::AddBaseLevel(*this, a0, a1, a2);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseEllipse(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
-    return TVLRFactory::AddBaseEllipse(*this, a0, a1, a2, a3);
 }
 
 TVLRBaseItem* TVLRShared::AddBaseBarcode(int64_t a0, int64_t a1, const QByteArray& a2,
@@ -128,22 +71,6 @@ TVLRBaseItem* TVLRShared::AddBaseLink(int32_t a0, int32_t a1, int16_t a2, int16_
 TVLRBaseItem* TVLRShared::AddBasePolyLink(int32_t a0, int32_t a1, int16_t a2, int16_t a3,
                                           TKVLinkType a4, std::span<const int64_t> a5) {
     return TVLRFactory::AddBasePolyLink(*this, a0, a1, a2, a3, a4, a5);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseTable(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
-    return TVLRFactory::AddBaseTable(*this, a0, a1, a2, a3);
-}
-
-TVLRBaseItem* TVLRShared::AddBasePolyText(int64_t a0, int64_t a1) {
-    return TVLRFactory::AddBasePolyText(*this, a0, a1);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseRank(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
-    return TVLRFactory::AddBaseRank(*this, a0, a1, a2, a3);
-}
-
-TVLRBaseItem* TVLRShared::AddBaseNutriScore(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
-    return TVLRFactory::AddBaseNutriScore(*this, a0, a1, a2, a3);
 }
 
 TVLRBaseItem* TVLRShared::AddBaseSymbol(int64_t a0, int64_t a1) {

@@ -6,6 +6,7 @@
 #include "core/barcodes/QRCodeItem.h"
 #include "core/document/face/Document.h"
 #include "core/foundation/Coords.h"
+#include "core/foundation/ItemKindList.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
@@ -32,66 +33,9 @@ namespace kvt {
 
 namespace {
 
-// Which layer defaults a kind copies. The copy order is fixed: colour, pen width, back colour
-// (the polygon alone takes its back colour before the pen width), then the font.
-enum TDefaults : unsigned {
-    dfColor = 1,
-    dfPen = 2,
-    dfBack = 4,
-    dfFont = 8,
-    dfBackFirst = 16,
-};
-
-constexpr unsigned kLine = dfColor | dfPen;
-constexpr unsigned kShape = dfColor | dfPen | dfBack;
-
-// The front end's class of the kind, through the document's item factory.
-TVLRBaseItem* Create(TVLRBaseLabel& aDoc, TKVTItemType aKind) {
-    IVLRItemFactory* factory = aDoc.ItemFactory();
-    TVLRBaseItem* item = factory ? factory->CreateItem(aDoc, aKind, false) : nullptr;
-    if (!item)
-        throw Exception(QStringLiteral("This document has no item class for kind %1")
-                            .arg(static_cast<int>(aKind)));
-    return item;
-}
-
-void CopyDefaults(TVLRBaseItem& aItem, const TVLRLayer& aLayer, unsigned aWhat) {
-    if (aWhat & dfColor) aItem.SetColor(aLayer.Color());
-    auto back = [&] {
-        if (auto* b = dynamic_cast<IKVTBack*>(&aItem)) b->SetBackColor(aLayer.BackColor());
-    };
-    if ((aWhat & dfBack) && (aWhat & dfBackFirst)) back();
-    if (aWhat & dfPen) aItem.SetPenWidth(aLayer.PenWidth());
-    if ((aWhat & dfBack) && !(aWhat & dfBackFirst)) back();
-    if (aWhat & dfFont) {
-        IKVTFont& font = As<IKVTFont>(&aItem);
-        font.SetFontName(aLayer.FontName());
-        font.SetFontHeight(aLayer.FontHeight());
-        font.SetFontColor(aLayer.FontColor());
-        font.SetBold(aLayer.Bold());
-        font.SetItalic(aLayer.Italic());
-    }
-}
-
-TVLRLayer& Layer(TVLRBaseLabel& aDoc) {
-    TVLRLayer* layer = aDoc.GetActiveLayer();
-    if (!layer) throw Exception(QStringLiteral("The document has no layer"));
-    return *layer;
-}
-
 TVLRBaseItem* Finish(TVLRBaseLabel& aDoc, TVLRBaseItem* aItem) {
     aDoc.SortItemsZLayer();
     return aItem;
-}
-
-// The common road: create, points, defaults, re-sort.
-TVLRBaseItem* Simple(TVLRBaseLabel& aDoc, TKVTItemType aKind, std::vector<TKVTPto> aPoints,
-                     unsigned aDefaults) {
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, aKind);
-    item->AssignPoints(aPoints);
-    CopyDefaults(*item, layer, aDefaults);
-    return Finish(aDoc, item);
 }
 
 std::vector<TKVTPto> Rect(int64_t X, int64_t Y, int64_t W, int64_t H) {
@@ -124,32 +68,21 @@ void CheckEven(size_t aCount) {
     if (aCount % 2 != 0) throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("EvenNumber")));
 }
 
-// Polyline, Bezier and polygon: n points from the pairs, then the curve's own update.
-template <class TValue>
-TVLRBaseItem* PointList(TVLRBaseLabel& aDoc, TKVTItemType aKind, std::span<const TValue> aCoords,
-                        unsigned aDefaults) {
+// Polyline, Bezier and polygon from display values: n points from the pairs.
+TVLRBaseItem* PointList(TVLRBaseLabel& aDoc, TKVTItemType aKind, std::span<const float> aCoords) {
     CheckEven(aCoords.size());
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, aKind);
-    // The points go in at once: set one by one, each one recomputed the bounds of all.
     std::vector<TKVTPto> points;
     points.reserve(aCoords.size() / 2);
-    for (size_t i = 0; i + 1 < aCoords.size(); i += 2) {
-        if constexpr (std::is_same_v<TValue, int64_t>)
-            points.push_back(TKVTPto::DefineBase(aCoords[i], aCoords[i + 1]));
-        else
-            points.push_back(TKVTPto::Define(aCoords[i], aCoords[i + 1], aDoc.Units()));
-    }
-    item->AssignPoints(points);
-    CopyDefaults(*item, layer, aDefaults);
-    return Finish(aDoc, item);
+    for (size_t i = 0; i + 1 < aCoords.size(); i += 2)
+        points.push_back(TKVTPto::Define(aCoords[i], aCoords[i + 1], aDoc.Units()));
+    return MakeItemOfKind(aDoc, aKind, points);
 }
 
 TVLRBaseItem* MakeSector(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aBox, float aStart, float aGap) {
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, itSector);
+    const TVLRLayer& layer = MakersLayer(aDoc);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itSector);
     item->AssignPoints(aBox);
-    CopyDefaults(*item, layer, kShape);
+    CopyLayerDefaults(*item, layer);
     auto& sector = As<TVLRBaseSector>(item);
     sector.SetAngleStart(aStart);
     sector.SetAngleGap(aGap);
@@ -171,15 +104,11 @@ bool CircleBox3P(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t X3, int
     return true;
 }
 
-TVLRBaseItem* Text(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints) {
-    return Simple(aDoc, itText, std::move(aPoints), dfColor | dfFont);
-}
-
 TVLRBaseItem* RichText(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints) {
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, itRichText);
+    const TVLRLayer& layer = MakersLayer(aDoc);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itRichText);
     item->AssignPoints(aPoints);
-    CopyDefaults(*item, layer, kShape);
+    CopyLayerDefaults(*item, layer);
     auto& rich = As<TVLRBaseRichText>(item);
     rich.SetRichFontName(layer.FontName());
     rich.SetFontHeight(layer.FontHeight());
@@ -191,8 +120,8 @@ TVLRBaseItem* RichText(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints) {
 
 TVLRBaseItem* Barcode(TVLRBaseLabel& aDoc, TKVTPto aPoint, const QByteArray& aCode,
                       TKVTBarType aType, bool aFont) {
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, itBarcode);
+    const TVLRLayer& layer = MakersLayer(aDoc);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itBarcode);
     item->AssignPoints({aPoint});
     item->SetColor(layer.Color());
     auto& bar = As<TVLRBaseBarcode>(item);
@@ -208,8 +137,8 @@ TVLRBaseItem* Barcode(TVLRBaseLabel& aDoc, TKVTPto aPoint, const QByteArray& aCo
 
 template <class T, class TCode>
 TVLRBaseItem* Code2D(TVLRBaseLabel& aDoc, TKVTItemType aKind, TKVTPto aPoint, const TCode& aCode) {
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, aKind);
+    const TVLRLayer& layer = MakersLayer(aDoc);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, aKind);
     item->AssignPoints({aPoint});
     item->SetColor(layer.Color());
     if constexpr (std::is_same_v<TCode, QByteArray>)
@@ -220,34 +149,34 @@ TVLRBaseItem* Code2D(TVLRBaseLabel& aDoc, TKVTItemType aKind, TKVTPto aPoint, co
 }
 
 TVLRBaseItem* Image(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints, const QString& aFile) {
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, itImage);
+    const TVLRLayer& layer = MakersLayer(aDoc);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itImage);
     item->AssignPoints(aPoints);
     As<TVLRBaseImage>(item).SetFileName(aFile);
-    CopyDefaults(*item, layer, kLine);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
 TVLRBaseItem* Flow(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints, TKVTFlowType aType) {
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, itFlow);
+    const TVLRLayer& layer = MakersLayer(aDoc);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itFlow);
     item->AssignPoints(aPoints);
     As<TVLRBaseFlow>(item).SetFlowType(aType);
-    CopyDefaults(*item, layer, kShape | dfFont);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
 TVLRBaseItem* Package(TVLRBaseLabel& aDoc, std::vector<TKVTPto> aPoints) {
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, itPackage);
+    const TVLRLayer& layer = MakersLayer(aDoc);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itPackage);
     item->AssignPoints(aPoints);
-    CopyDefaults(*item, layer, kShape);
+    CopyLayerDefaults(*item, layer);
     As<TVLRBasePackage>(item).SetFontColor(layer.FontColor());
     return Finish(aDoc, item);
 }
 
 TVLRBaseItem* Symbol(TVLRBaseLabel& aDoc, TKVTPto aPoint) {
-    TVLRBaseItem* item = Create(aDoc, itSymbol);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itSymbol);
     As<TVLRBaseSymbol>(item).SetSymbol(aDoc.CurrentLibSym());
     item->AssignPoints({aPoint});
     return Finish(aDoc, item);
@@ -259,9 +188,9 @@ template <class TValue>
 TVLRBaseItem* PolyLink(TVLRBaseLabel& aDoc, int32_t aFromInId, int32_t aToInId, int16_t aFromIndex,
                        int16_t aToIndex, TKVLinkType aType, std::span<const TValue> aCoords) {
     CheckEven(aCoords.size());
-    const TVLRLayer& layer = Layer(aDoc);
+    const TVLRLayer& layer = MakersLayer(aDoc);
     const auto n = static_cast<int32_t>(aCoords.size() / 2);
-    TVLRBaseItem* item = Create(aDoc, itLink);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itLink);
     auto& link = As<TVLRBaseLink>(item);
     link.SetNumLinkPoints(n);
     for (int32_t i = 1; i <= n; ++i) {
@@ -278,17 +207,17 @@ TVLRBaseItem* PolyLink(TVLRBaseLabel& aDoc, int32_t aFromInId, int32_t aToInId, 
     link.SetFromIndex(aFromIndex);
     link.SetToIndex(aToIndex);
     link.CalcLinkPoints(true);
-    CopyDefaults(*item, layer, kLine);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
 // --- Dimensions ------------------------------------------------------------------------------
 
 TVLRBaseItem* Dim(TVLRBaseLabel& aDoc, TKVDimType aType, const std::vector<TKVTPto>& aPoints) {
-    const TVLRLayer& layer = Layer(aDoc);
+    const TVLRLayer& layer = MakersLayer(aDoc);
     TVLRBaseItem* item = aDoc.NewItem<TVLRDim>(aType, false);
     item->AssignPoints(aPoints);
-    CopyDefaults(*item, layer, kLine);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -331,74 +260,73 @@ std::vector<TKVTPto> Radial2Points(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, 
 } // namespace
 
 // --- Base operations -------------------------------------------------------------------------
+// The kinds defined by their points alone go the document's common road (FrontEndOperations.h),
+// called as such: a document that makes its own items of those kinds is not asked here.
 
 TVLRBaseItem* TVLRFactory::AddBasePoint(TVLRBaseLabel& aDoc, int64_t X, int64_t Y) {
-    return Simple(aDoc, itPoint, {{X, Y}}, dfColor);
+    return aDoc.IVLRFrontEndOperations::AddBasePoint(X, Y);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseLine(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y1, int64_t X2,
                                        int64_t Y2) {
-    return Simple(aDoc, itLine, {{X1, Y1}, {X2, Y2}}, kLine);
+    return aDoc.IVLRFrontEndOperations::AddBaseLine(X1, Y1, X2, Y2);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseArrowLine(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y1, int64_t X2,
                                             int64_t Y2) {
-    return Simple(aDoc, itArrowLine, {{X1, Y1}, {X2, Y2}}, kLine);
+    return aDoc.IVLRFrontEndOperations::AddBaseArrowLine(X1, Y1, X2, Y2);
 }
 
 TVLRBaseItem* TVLRFactory::AddBasePolyLine(TVLRBaseLabel& aDoc, std::span<const int64_t> aCoords) {
-    return PointList(aDoc, itPolyLine, aCoords, kLine);
+    return aDoc.IVLRFrontEndOperations::AddBasePolyLine(aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseBezier(TVLRBaseLabel& aDoc, std::span<const int64_t> aCoords) {
-    return PointList(aDoc, itBezier, aCoords, kLine);
+    return aDoc.IVLRFrontEndOperations::AddBaseBezier(aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddBasePolygon(TVLRBaseLabel& aDoc, std::span<const int64_t> aCoords) {
-    if (aCoords.size() < 6) throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("Polygon")));
-    return PointList(aDoc, itPolygon, aCoords, kShape | dfBackFirst);
+    return aDoc.IVLRFrontEndOperations::AddBasePolygon(aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseArc(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t R,
                                       float aStart, float aEnd) {
-    const TVLRLayer& layer = Layer(aDoc);
+    const TVLRLayer& layer = MakersLayer(aDoc);
     TVLRBaseItem* item = aDoc.NewItem<TVLRArc>(CX, CY, R, aStart, aEnd, false);
-    CopyDefaults(*item, layer, kLine);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseArc(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y1, int64_t X2,
                                       int64_t Y2, int64_t X3, int64_t Y3) {
-    const TVLRLayer& layer = Layer(aDoc);
+    const TVLRLayer& layer = MakersLayer(aDoc);
     TVLRBaseItem* item = aDoc.NewItem<TVLRArc>(X1, Y1, X2, Y2, X3, Y3, false);
-    CopyDefaults(*item, layer, kLine);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseRectangle(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                             int64_t H) {
-    return Simple(aDoc, itRectangle, Rect(X, Y, W, H), kShape);
+    return aDoc.IVLRFrontEndOperations::AddBaseRectangle(X, Y, W, H);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseEllipse(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t RX,
                                           int64_t RY) {
-    return Simple(aDoc, itEllipse, {{CX - RX, CY - RY}, {CX + RX, CY + RY}}, kShape);
+    return aDoc.IVLRFrontEndOperations::AddBaseEllipse(CX, CY, RX, RY);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseCircle(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t R) {
-    return Simple(aDoc, itCircle, Box(CX, CY, R), kShape);
+    return aDoc.IVLRFrontEndOperations::AddBaseCircle(CX, CY, R);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseCircle2P(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y1, int64_t X2,
                                            int64_t Y2) {
-    return Simple(aDoc, itCircle, CircleBox2P(X1, Y1, X2, Y2), kShape);
+    return aDoc.IVLRFrontEndOperations::AddBaseCircle2P(X1, Y1, X2, Y2);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseCircle3P(TVLRBaseLabel& aDoc, int64_t X1, int64_t Y1, int64_t X2,
                                            int64_t Y2, int64_t X3, int64_t Y3) {
-    std::vector<TKVTPto> box;
-    if (!CircleBox3P(X1, Y1, X2, Y2, X3, Y3, box)) return nullptr;
-    return Simple(aDoc, itCircle, std::move(box), kShape);
+    return aDoc.IVLRFrontEndOperations::AddBaseCircle3P(X1, Y1, X2, Y2, X3, Y3);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseSector(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t R,
@@ -420,16 +348,16 @@ TVLRBaseItem* TVLRFactory::AddBaseSector3P(TVLRBaseLabel& aDoc, int64_t X1, int6
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseLevel(TVLRBaseLabel& aDoc, int64_t CX, int64_t CY, int64_t R) {
-    return Simple(aDoc, itLevel, Box(CX, CY, R), kShape);
+    return aDoc.IVLRFrontEndOperations::AddBaseLevel(CX, CY, R);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseText(TVLRBaseLabel& aDoc, int64_t X, int64_t Y) {
-    return Text(aDoc, {{X, Y}, {X, Y}});
+    return aDoc.IVLRFrontEndOperations::AddBaseText(X, Y);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseParagraph(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                             int64_t H) {
-    return Simple(aDoc, itPara, Rect(X, Y, W, H), kShape | dfFont);
+    return aDoc.IVLRFrontEndOperations::AddBaseParagraph(X, Y, W, H);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseRichText(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
@@ -438,7 +366,7 @@ TVLRBaseItem* TVLRFactory::AddBaseRichText(TVLRBaseLabel& aDoc, int64_t X, int64
 }
 
 TVLRBaseItem* TVLRFactory::AddBasePolyText(TVLRBaseLabel& aDoc, int64_t X, int64_t Y) {
-    return Simple(aDoc, itPolyText, {{X, Y}, {X, Y}}, dfColor);
+    return aDoc.IVLRFrontEndOperations::AddBasePolyText(X, Y);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseBarcode(TVLRBaseLabel& aDoc, int64_t X, int64_t Y,
@@ -473,8 +401,8 @@ TVLRBaseItem* TVLRFactory::AddBaseFlow(TVLRBaseLabel& aDoc, int64_t X, int64_t Y
 
 TVLRBaseItem* TVLRFactory::AddBaseLink(TVLRBaseLabel& aDoc, int32_t aFromInId, int32_t aToInId,
                                        int16_t aFromIndex, int16_t aToIndex, TKVLinkType aType) {
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, itLink);
+    const TVLRLayer& layer = MakersLayer(aDoc);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itLink);
     auto& link = As<TVLRBaseLink>(item);
     link.SetLinkType(aType);
     link.SetFromID(aFromInId);
@@ -482,7 +410,7 @@ TVLRBaseItem* TVLRFactory::AddBaseLink(TVLRBaseLabel& aDoc, int32_t aFromInId, i
     link.SetFromIndex(aFromIndex);
     link.SetToIndex(aToIndex);
     link.CalcLinkPoints(true);
-    CopyDefaults(*item, layer, kLine);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -494,17 +422,17 @@ TVLRBaseItem* TVLRFactory::AddBasePolyLink(TVLRBaseLabel& aDoc, int32_t aFromInI
 
 TVLRBaseItem* TVLRFactory::AddBaseTable(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                         int64_t H) {
-    return Simple(aDoc, itTable, Rect(X, Y, W, H), kShape);
+    return aDoc.IVLRFrontEndOperations::AddBaseTable(X, Y, W, H);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseRank(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                        int64_t H) {
-    return Simple(aDoc, itRank, Rect(X, Y, W, H), kShape);
+    return aDoc.IVLRFrontEndOperations::AddBaseRank(X, Y, W, H);
 }
 
 TVLRBaseItem* TVLRFactory::AddBaseNutriScore(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
                                              int64_t H) {
-    return Simple(aDoc, itNutriScore, Rect(X, Y, W, H), kShape);
+    return aDoc.IVLRFrontEndOperations::AddBaseNutriScore(X, Y, W, H);
 }
 
 TVLRBaseItem* TVLRFactory::AddBasePackage(TVLRBaseLabel& aDoc, int64_t X, int64_t Y, int64_t W,
@@ -596,65 +524,64 @@ TVLRBaseItem* TVLRFactory::AddBaseDimDiameter2(TVLRBaseLabel& aDoc, int64_t CX, 
 // --- Display twins ---------------------------------------------------------------------------
 
 TVLRBaseItem* TVLRFactory::AddPoint(TVLRBaseLabel& aDoc, float X, float Y) {
-    return Simple(aDoc, itPoint, {TKVTPto::Define(X, Y, aDoc.Units())}, dfColor);
+    return MakeItemOfKind(aDoc, itPoint, {TKVTPto::Define(X, Y, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddLine(TVLRBaseLabel& aDoc, float X1, float Y1, float X2, float Y2) {
-    return Simple(aDoc, itLine,
-                  {TKVTPto::Define(X1, Y1, aDoc.Units()), TKVTPto::Define(X2, Y2, aDoc.Units())},
-                  kLine);
+    return MakeItemOfKind(
+        aDoc, itLine,
+        {TKVTPto::Define(X1, Y1, aDoc.Units()), TKVTPto::Define(X2, Y2, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddArrowLine(TVLRBaseLabel& aDoc, float X1, float Y1, float X2,
                                         float Y2) {
-    return Simple(aDoc, itArrowLine,
-                  {TKVTPto::Define(X1, Y1, aDoc.Units()), TKVTPto::Define(X2, Y2, aDoc.Units())},
-                  kLine);
+    return MakeItemOfKind(
+        aDoc, itArrowLine,
+        {TKVTPto::Define(X1, Y1, aDoc.Units()), TKVTPto::Define(X2, Y2, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddPolyLine(TVLRBaseLabel& aDoc, std::span<const float> aCoords) {
-    return PointList(aDoc, itPolyLine, aCoords, kLine);
+    return PointList(aDoc, itPolyLine, aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddBezier(TVLRBaseLabel& aDoc, std::span<const float> aCoords) {
-    return PointList(aDoc, itBezier, aCoords, kLine);
+    return PointList(aDoc, itBezier, aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddPolygon(TVLRBaseLabel& aDoc, std::span<const float> aCoords) {
-    return PointList(aDoc, itPolygon, aCoords, kShape | dfBackFirst);
+    return PointList(aDoc, itPolygon, aCoords);
 }
 
 TVLRBaseItem* TVLRFactory::AddArc(TVLRBaseLabel& aDoc, float CX, float CY, float R, float aStart,
                                   float aEnd) {
-    const TVLRLayer& layer = Layer(aDoc);
+    const TVLRLayer& layer = MakersLayer(aDoc);
     TVLRBaseItem* item =
         aDoc.NewItem<TVLRArc>(B(aDoc, CX), B(aDoc, CY), B(aDoc, R), aStart, aEnd, false);
-    CopyDefaults(*item, layer, kLine);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
 TVLRBaseItem* TVLRFactory::AddArc(TVLRBaseLabel& aDoc, float X1, float Y1, float X2, float Y2,
                                   float X3, float Y3) {
-    const TVLRLayer& layer = Layer(aDoc);
+    const TVLRLayer& layer = MakersLayer(aDoc);
     TVLRBaseItem* item = aDoc.NewItem<TVLRArc>(B(aDoc, X1), B(aDoc, Y1), B(aDoc, X2), B(aDoc, Y2),
                                                B(aDoc, X3), B(aDoc, Y3), false);
-    CopyDefaults(*item, layer, kLine);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
 TVLRBaseItem* TVLRFactory::AddRectangle(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itRectangle, RectD(aDoc, X, Y, W, H), kShape);
+    return MakeItemOfKind(aDoc, itRectangle, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddEllipse(TVLRBaseLabel& aDoc, float CX, float CY, float RX, float RY) {
-    return Simple(aDoc, itEllipse,
-                  {TKVTPto::Define(CX - RX, CY - RY, aDoc.Units()),
-                   TKVTPto::Define(CX + RX, CY + RY, aDoc.Units())},
-                  kShape);
+    return MakeItemOfKind(aDoc, itEllipse,
+                          {TKVTPto::Define(CX - RX, CY - RY, aDoc.Units()),
+                           TKVTPto::Define(CX + RX, CY + RY, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddCircle(TVLRBaseLabel& aDoc, float CX, float CY, float R) {
-    return Simple(aDoc, itCircle, BoxD(aDoc, CX, CY, R), kShape);
+    return MakeItemOfKind(aDoc, itCircle, BoxD(aDoc, CX, CY, R));
 }
 
 TVLRBaseItem* TVLRFactory::AddCircle2P(TVLRBaseLabel& aDoc, float X1, float Y1, float X2,
@@ -685,16 +612,16 @@ TVLRBaseItem* TVLRFactory::AddSector3P(TVLRBaseLabel& aDoc, float X1, float Y1, 
 }
 
 TVLRBaseItem* TVLRFactory::AddLevel(TVLRBaseLabel& aDoc, float CX, float CY, float R) {
-    return Simple(aDoc, itLevel, BoxD(aDoc, CX, CY, R), kShape);
+    return MakeItemOfKind(aDoc, itLevel, BoxD(aDoc, CX, CY, R));
 }
 
 TVLRBaseItem* TVLRFactory::AddText(TVLRBaseLabel& aDoc, float X, float Y) {
     const TKVTPto p = TKVTPto::Define(X, Y, aDoc.Units());
-    return Text(aDoc, {p, p});
+    return MakeItemOfKind(aDoc, itText, {p, p});
 }
 
 TVLRBaseItem* TVLRFactory::AddParagraph(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itPara, RectD(aDoc, X, Y, W, H), kShape | dfFont);
+    return MakeItemOfKind(aDoc, itPara, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddRichText(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
@@ -702,7 +629,7 @@ TVLRBaseItem* TVLRFactory::AddRichText(TVLRBaseLabel& aDoc, float X, float Y, fl
 }
 
 TVLRBaseItem* TVLRFactory::AddPolyText(TVLRBaseLabel& aDoc, float X, float Y) {
-    return Simple(aDoc, itPolyText, {TKVTPto::Define(X, Y, aDoc.Units())}, dfColor);
+    return MakeItemOfKind(aDoc, itPolyText, {TKVTPto::Define(X, Y, aDoc.Units())});
 }
 
 TVLRBaseItem* TVLRFactory::AddBarcode(TVLRBaseLabel& aDoc, float X, float Y,
@@ -751,8 +678,8 @@ TVLRBaseItem* TVLRFactory::AddLink(TVLRBaseLabel& aDoc, const QString& aFromID,
     int16_t fromAnchor = 0, toAnchor = 0;
     if (!end(aFromID, aFromIndex, fromId, fromAnchor) || !end(aToID, aToIndex, toId, toAnchor))
         return nullptr;
-    const TVLRLayer& layer = Layer(aDoc);
-    TVLRBaseItem* item = Create(aDoc, itLink);
+    const TVLRLayer& layer = MakersLayer(aDoc);
+    TVLRBaseItem* item = NewItemOfKind(aDoc, itLink);
     auto& link = As<TVLRBaseLink>(item);
     link.SetLinkType(aType);
     link.SetFromIndex(fromAnchor);
@@ -760,7 +687,7 @@ TVLRBaseItem* TVLRFactory::AddLink(TVLRBaseLabel& aDoc, const QString& aFromID,
     link.SetFromID(fromId);
     link.SetToID(toId);
     link.CalcLinkPoints(true);
-    CopyDefaults(*item, layer, kLine);
+    CopyLayerDefaults(*item, layer);
     return Finish(aDoc, item);
 }
 
@@ -771,15 +698,15 @@ TVLRBaseItem* TVLRFactory::AddPolyLink(TVLRBaseLabel& aDoc, int32_t aFromInId, i
 }
 
 TVLRBaseItem* TVLRFactory::AddTable(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itTable, RectD(aDoc, X, Y, W, H), kShape);
+    return MakeItemOfKind(aDoc, itTable, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddRank(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itRank, RectD(aDoc, X, Y, W, H), kShape);
+    return MakeItemOfKind(aDoc, itRank, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddNutriScore(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {
-    return Simple(aDoc, itNutriScore, RectD(aDoc, X, Y, W, H), kShape);
+    return MakeItemOfKind(aDoc, itNutriScore, RectD(aDoc, X, Y, W, H));
 }
 
 TVLRBaseItem* TVLRFactory::AddPackage(TVLRBaseLabel& aDoc, float X, float Y, float W, float H) {

@@ -2,10 +2,12 @@
 
 // The one road from coordinates to items: every operation creates the item class that the
 // document's item factory makes for the kind, sets its defining points, copies the active
-// layer's defaults through the item's own setters (so each copy is an undo step like any
-// edit), re-sorts the items by layer z-order and returns the item. The item stays on the
-// document's first layer. "AddBase..." operations take base values (micrometres), "Add..."
-// ones display values in the document's unit.
+// layer's defaults its kind's entry names (core/foundation/ItemKindList.h) through the item's
+// own setters (so each copy is an undo step like any edit), re-sorts the items by layer
+// z-order and returns the item. The kinds defined by their points alone are made by the
+// document's common road (core/document/face/FrontEndOperations.h), which these call. The item
+// stays on the document's first layer. "AddBase..." operations take base values (micrometres),
+// "Add..." ones display values in the document's unit.
 //
 // The diagram layouts and diagram loading live here too: they only build through these
 // operations.

@@ -1,6 +1,7 @@
 #include "draw/items/ItemKinds.h"
 
 #include "core/document/face/Document.h"
+#include "core/rtl/Exception.h"
 #include "draw/items/Arc.h"
 #include "draw/items/ArrowLine.h"
 #include "draw/items/Barcode.h"
@@ -83,44 +84,64 @@ constexpr TKindEntry kEntries[] = {
     {itSymbol, Make<TVLRSymbol>},
 };
 
-// Every kind after itUndefined, up to the last of the enumeration, has exactly one entry: a new
+// Every kind after itUndefined, up to the last of the kinds' list, has exactly one maker: a new
 // kind without a line here does not build.
 constexpr bool Complete(std::span<const TKindEntry> aEntries) {
-    constexpr int kLastKind = itRichText;
-    for (int kind = itUndefined + 1; kind <= kLastKind; ++kind)
+    for (int kind = itUndefined + 1; kind < kItemKindCount; ++kind)
         if (std::count_if(aEntries.begin(), aEntries.end(),
                           [kind](const TKindEntry& e) { return e.Kind == kind; }) != 1)
             return false;
-    return aEntries.size() == size_t{kLastKind};
+    return aEntries.size() == size_t(kItemKindCount - 1);
 }
 
-static_assert(Complete(kEntries), "the kinds' table misses a kind or holds one twice");
+static_assert(Complete(kEntries), "the makers' list misses a kind or holds one twice");
 
-constexpr std::array<TVLRKindCreator, 256> Table() {
-    std::array<TVLRKindCreator, 256> table{};
+constexpr std::array<TVLRKindCreator, kItemKindCount> Table() {
+    std::array<TVLRKindCreator, kItemKindCount> table{};
     for (const TKindEntry& e : kEntries)
         table[e.Kind] = e.Create;
     return table;
 }
 
-constexpr std::array<TVLRKindCreator, 256> kTable = Table();
+constexpr std::array<TVLRKindCreator, kItemKindCount> kTable = Table();
+
+// The makers registered since start, with their kinds.
+std::vector<TKindEntry>& Registered() {
+    static std::vector<TKindEntry> makers;
+    return makers;
+}
 
 } // namespace
 
 TVLRKindCreator KindCreator(TKVTItemType aKind) {
-    return kTable[aKind];
+    if (aKind < kItemKindCount) return kTable[aKind];
+    for (const TKindEntry& e : Registered())
+        if (e.Kind == aKind) return e.Create;
+    return nullptr;
 }
 
 std::vector<TKVTItemType> DrawnKinds() {
-    std::vector<TKVTItemType> kinds;
-    for (size_t i = 0; i < kTable.size(); ++i)
-        if (kTable[i]) kinds.push_back(static_cast<TKVTItemType>(i));
+    std::vector<TKVTItemType> kinds = ItemKinds();
+    std::erase_if(kinds, [](TKVTItemType aKind) { return KindCreator(aKind) == nullptr; });
     return kinds;
 }
 
 TVLRBaseItem* CreateItemOfKind(TVLRBaseLabel& aDocument, TKVTItemType aKind, bool aPreview) {
     const TVLRKindCreator create = KindCreator(aKind);
     return create ? create(aDocument, aPreview) : nullptr;
+}
+
+TVLRItemKindEntry::TVLRItemKindEntry(const TVLRItemKind& aKind, TVLRKindCreator aCreate)
+    : fKind(aKind) {
+    if (aCreate == nullptr)
+        throw Exception(
+            QStringLiteral("The item kind %1 has no maker").arg(static_cast<int>(aKind.Kind)));
+    Registered().push_back({aKind.Kind, aCreate});
+}
+
+TVLRItemKindEntry::~TVLRItemKindEntry() {
+    const TKVTItemType kind = fKind.Kind();
+    std::erase_if(Registered(), [kind](const TKindEntry& e) { return e.Kind == kind; });
 }
 
 TVLRBaseItem* TVLRItemKinds::CreateItem(TVLRBaseLabel& aDocument, TKVTItemType aKind,

@@ -1,5 +1,7 @@
 #include "draw/mcp/ToolNames.h"
 
+#include "core/foundation/ItemKindList.h"
+
 namespace kvt {
 
 namespace {
@@ -173,34 +175,8 @@ TKVTMapProvider MapProviderFromName(const QString& aName) {
 }
 
 QString ItemTypeName(TKVTItemType aValue) {
-    switch (aValue) {
-    case itPoint: return QStringLiteral("point");
-    case itLine: return QStringLiteral("line");
-    case itArrowLine: return QStringLiteral("arrow_line");
-    case itPolyLine: return QStringLiteral("polyline");
-    case itArc: return QStringLiteral("arc");
-    case itRectangle: return QStringLiteral("rectangle");
-    case itPolygon: return QStringLiteral("polygon");
-    case itCircle: return QStringLiteral("circle");
-    case itEllipse: return QStringLiteral("ellipse");
-    case itText: return QStringLiteral("text");
-    case itPara: return QStringLiteral("paragraph");
-    case itBarcode: return QStringLiteral("barcode");
-    case itPDF417: return QStringLiteral("pdf417");
-    case itDataMatrix: return QStringLiteral("datamatrix");
-    case itQRCode: return QStringLiteral("qrcode");
-    case itImage: return QStringLiteral("image");
-    case itFlow: return QStringLiteral("flow");
-    case itLink: return QStringLiteral("link");
-    case itTable: return QStringLiteral("table");
-    case itLevel: return QStringLiteral("level");
-    case itSymbol: return QStringLiteral("symbol");
-    case itBezier: return QStringLiteral("bezier");
-    case itDim: return QStringLiteral("dimension");
-    case itSector: return QStringLiteral("sector");
-    case itRichText: return QStringLiteral("richtext");
-    default: return QStringLiteral("unknown");
-    }
+    const TVLRItemKind* kind = ItemKindEntry(aValue);
+    return QString::fromLatin1(kind ? kind->McpName : "unknown");
 }
 
 const QStringList& UnitsNames() {

@@ -25,6 +25,8 @@ TKVTTextPos TextPosFromName(const QString& aName);
 TKVTHorzAlign HorzAlignFromName(const QString& aName);
 TKVTVertAlign VertAlignFromName(const QString& aName);
 TKVTExportSVG SvgExportTypeFromName(const QString& aName);
+// The kind's word from the kinds' list (ItemKindList.h); "unknown" for a value it has no
+// entry for.
 QString ItemTypeName(TKVTItemType aValue);
 TKVTMapProvider MapProviderFromName(const QString& aName);
 

@@ -15,6 +15,7 @@
 #include "core/document/parts/UndoHistory.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
+#include "core/foundation/ItemKindList.h"
 
 #include <algorithm>
 
@@ -350,31 +351,9 @@ void TVLRChangeNotices::AbortRead() {
 
 bool TVLRChangeNotices::DoDblClick() {
     if (!fHost.GetEditable() || fSelectionPart.List().size() != 1) return false;
-    TKVTInsProp prop = ipMemo;
-    int64_t number = 0;
-    switch (fSelectionPart.List().front()->ItemType()) {
-    case itPara: number = 1; break;
-    case itRichText: number = 1; break;
-    case itPDF417: number = 10; break;
-    case itDataMatrix: number = 11; break;
-    case itQRCode: number = 12; break;
-    case itFlow: number = 2; break;
-    case itPackage: number = 14; break;
-    case itImage:
-        prop = ipImage;
-        number = 1;
-        break;
-    case itTable:
-        prop = ipTable;
-        number = 2;
-        break;
-    case itPolyText:
-        prop = ipPolyText;
-        number = 2;
-        break;
-    default: return false;
-    }
-    fHost.EditInspect(prop, number);
+    const TVLRItemKind* kind = ItemKindEntry(fSelectionPart.List().front()->ItemType());
+    if (!kind || kind->Opens.Id == 0) return false;
+    fHost.EditInspect(kind->Opens.Prop, kind->Opens.Id);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "core/document/settings/BackSurf.h"
 #include "core/document/settings/Measure.h"
 #include "core/document/settings/Settings.h"
+#include "core/foundation/ItemKindList.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
 
@@ -307,7 +308,7 @@ TVLRBaseItem* TVLRDocumentRecords::CreateFromStream(TBinaryReader& aReader, int3
                                                     TKVTReadType aReadType) {
     const int32_t stored = aReader.ReadInt32();
     const int32_t low = stored & 0xFF;
-    if (low < itPoint || low > itRichText)
+    if (!IsItemKind(low))
         throw EReadError(QStringLiteral("Unknown item kind %1 in stream").arg(stored));
     TVLRBaseItem* item =
         Document().CreateItemOfKind(static_cast<TKVTItemType>(low), aReadType == rdPreview);
@@ -323,8 +324,7 @@ TVLRBaseItem* TVLRDocumentRecords::CreateFromJson(const TJson& aObj, int32_t aVe
     const int32_t stored = JsonInt32(aObj, "Type");
     // As in the binary records, the low byte names the kind.
     const int32_t low = stored & 0xFF;
-    if (low < itPoint || low > itRichText)
-        throw EReadError(QStringLiteral("Unknown item \"Type\" %1").arg(stored));
+    if (!IsItemKind(low)) throw EReadError(QStringLiteral("Unknown item \"Type\" %1").arg(stored));
     TVLRBaseItem* item = Document().CreateItemOfKind(static_cast<TKVTItemType>(low), false);
     if (!item)
         throw EReadError(QStringLiteral("No item class for kind %1 in this program").arg(low));

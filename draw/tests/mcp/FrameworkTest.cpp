@@ -3,6 +3,7 @@
 
 #include "McpToolsFixture.h"
 #include "core/document/items/Item.h"
+#include "core/foundation/ItemKindList.h"
 #include "draw/factory/Factory.h"
 
 #include <QDir>
@@ -142,6 +143,18 @@ TEST(McpFramework, NameTablesBothWays) {
         {itQRCode, "qrcode"}};
     for (const auto& [kind, name] : kinds)
         EXPECT_EQ(ItemTypeName(kind), QString::fromLatin1(name));
+}
+
+// A kind added to the kinds' list is named by the word its entry gives, and by "unknown" again
+// once its entry ends.
+TEST(McpFramework, ItemTypeNameOfARegisteredKind) {
+    const auto kind = static_cast<TKVTItemType>(kItemKindCount);
+    {
+        const TVLRItemKindRegistration entry(
+            {.Kind = kind, .Name = u"Badge", .Points = 2, .McpName = "badge"});
+        EXPECT_EQ(ItemTypeName(kind), QStringLiteral("badge"));
+    }
+    EXPECT_EQ(ItemTypeName(kind), QStringLiteral("unknown"));
 }
 
 TEST(McpFramework, FindItemArg) {
