@@ -83,29 +83,29 @@ public:
     // the step as they would have.
     class TStep {
     public:
-        explicit TStep(IVLRCommandHost& aDocument)
-            : fDocument(aDocument), fBefore(std::make_unique<TSnapshot>(aDocument)),
-              fErrors(std::uncaught_exceptions()), fModified(Modified(aDocument)) {}
+        explicit TStep(IVLRCommandHost& aHost)
+            : fHost(aHost), fBefore(std::make_unique<TSnapshot>(aHost)),
+              fErrors(std::uncaught_exceptions()), fModified(Modified(aHost)) {}
         ~TStep() {
             if (std::uncaught_exceptions() > fErrors && PutBack()) return;
-            AddCommand(fDocument, std::move(fBefore));
+            AddCommand(fHost, std::move(fBefore));
         }
         TStep(const TStep&) = delete;
         TStep& operator=(const TStep&) = delete;
 
     private:
         bool PutBack() noexcept {
-            if (!Untouched(fDocument, *fBefore)) return false;
+            if (!Untouched(fHost, *fBefore)) return false;
             try {
-                if (!fBefore->Holds(fDocument)) fBefore->Restore(fDocument);
+                if (!fBefore->Holds(fHost)) fBefore->Restore(fHost);
             } catch (...) {
                 return false;
             }
-            Unchanged(fDocument, *fBefore, fModified);
+            Unchanged(fHost, *fBefore, fModified);
             return true;
         }
 
-        IVLRCommandHost& fDocument;
+        IVLRCommandHost& fHost;
         std::unique_ptr<TSnapshot> fBefore;
         int fErrors;
         bool fModified;
