@@ -4,6 +4,7 @@
 
 #include "core/document/items/ItemHost.h"
 #include "core/editing/PropCells.h"
+#include "core/foundation/ItemCells.h"
 #include "core/foundation/Act.h"
 #include "core/items/Circle.h"
 #include "core/items/Ellipse.h"
@@ -70,7 +71,7 @@ const std::vector<TPropRow>& GeometryRows() {
             {ipFloat, 1, pkExt, KVT_PROP_ON(IKVTStroke, it.SetPenWidth(e.Float()); e.Put(it.GetPenWidth()))},
             // The corner grips follow the new radius at once.
             {ipFloat, 3, pkExt, KVT_PROP_ON(IKVTRadio, it.SetRadio(e.Float()); e.Host.FillSelPoints(); e.Put(it.GetRadio()))},
-            {ipFloat, 10, pkExt, KVT_PROP_ON(TVLRBaseRank, it.SetGap(e.Float()); e.Put(it.Gap()))},
+            {cells::rank::Gap, pkExt, KVT_PROP_ON(TVLRBaseRank, it.SetGap(e.Float()); e.Put(it.Gap()))},
             {ipColor, kAnyProp, pkI64, KVT_PROP_ON(TVLRBaseItem, it.SetColor(e.Color()); e.Echo())},
             {ipList, 1, pkInt, KVT_PROP_ON(IKVTStyle, it.SetLineType(TKVLineType(e.Int())); e.Put(int32_t(it.GetLineType())))},
         }},
@@ -93,7 +94,7 @@ const std::vector<TPropRow>& GeometryRows() {
                  return false;
              }},
             {ipFloat, 4, pkExt, KVT_PROP_ON(IKVTRadio, it.SetRadio(e.Float()); e.Put(it.GetRadio()))},
-            {ipFloat, 10, pkExt, KVT_PROP_ON(TVLRBaseRank, it.SetGap(e.Float()); e.Put(it.Gap()))},
+            {cells::rank::Gap, pkExt, KVT_PROP_ON(TVLRBaseRank, it.SetGap(e.Float()); e.Put(it.Gap()))},
             {ipColor, kAnyProp, pkI64, KVT_PROP_ON(IKVTBack, it.SetBackColor(e.Color()); e.Echo())},
             {ipAlpha, 1, pkInt, KVT_PROP_ON(TVLR2DItem, it.SetBackColor(e.WithAlpha(it.GetBackColor())))},
             {ipAlpha, 2, pkInt, KVT_PROP_ON(TVLRBaseText, it.SetBackColor(e.WithAlpha(it.GetBackColor())))},

@@ -9,6 +9,7 @@
 #include "core/barcodes/QRCodeItem.h"
 #include "core/document/items/ItemHost.h"
 #include "core/editing/PropCells.h"
+#include "core/foundation/ItemCells.h"
 #include "core/items/ArrowLine.h"
 #include "core/items/Dim.h"
 #include "core/items/Text.h"
@@ -43,68 +44,68 @@ bool SetDimStyleIndex(TPropEdit& e) {
 const std::vector<TPropRow>& TextCodeItemRows() {
     static const std::vector<TPropRow> rows = {
         {2, iyText, {
-            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseText, it.SetBold(e.Bool()); e.Put(it.GetBold()))},
-            {ipBool, 2, pkBol, KVT_PROP_ON(TVLRBaseText, it.SetItalic(e.Bool()); e.Put(it.GetItalic()))},
+            {cells::text::Bold, pkBol, KVT_PROP_ON(TVLRBaseText, it.SetBold(e.Bool()); e.Put(it.GetBold()))},
+            {cells::text::Italic, pkBol, KVT_PROP_ON(TVLRBaseText, it.SetItalic(e.Bool()); e.Put(it.GetItalic()))},
         }},
         {2, iyArrowLine, {
-            {ipText, 1, pkTxt, KVT_PROP_ON(IKVTSText, it.SetText(e.Text()); e.Put(it.GetText()))},
-            {ipList, 1, pkInt, KVT_PROP_ON(TVLRBaseArrowLine, it.SetTextPos(TKVTTextPos(e.Int())); e.Put(int32_t(it.TextPos())))},
-            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseArrowLine, it.SetTextMeasure(e.Bool()); e.Put(it.TextMeasure()))},
+            {cells::arrowline::Text, pkTxt, KVT_PROP_ON(IKVTSText, it.SetText(e.Text()); e.Put(it.GetText()))},
+            {cells::arrowline::TextPos, pkInt, KVT_PROP_ON(TVLRBaseArrowLine, it.SetTextPos(TKVTTextPos(e.Int())); e.Put(int32_t(it.TextPos())))},
+            {cells::arrowline::TextMeasure, pkBol, KVT_PROP_ON(TVLRBaseArrowLine, it.SetTextMeasure(e.Bool()); e.Put(it.TextMeasure()))},
         }},
         {2, iyDim, {
-            {ipText, 2, pkTxt, KVT_PROP_ON(TVLRBaseDim, it.SetText(e.Text()); e.Put(it.GetText()))},
-            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseDim, it.SetTextMeasure(e.Bool()); e.Put(it.TextMeasure()))},
+            {cells::dim::Text, pkTxt, KVT_PROP_ON(TVLRBaseDim, it.SetText(e.Text()); e.Put(it.GetText()))},
+            {cells::dim::TextMeasure, pkBol, KVT_PROP_ON(TVLRBaseDim, it.SetTextMeasure(e.Bool()); e.Put(it.TextMeasure()))},
         }},
-        {2, iyDimStyle, {{ipList, 1, pkInt, SetDimStyleIndex}}},
+        {2, iyDimStyle, {{cells::dim::Style, pkInt, SetDimStyleIndex}}},
         {2, iyPolyText, {
             // Shown without the fill-source marker it is stored with.
-            {ipList, 1, pkTxt, KVT_PROP_ON(TVLRBasePoly, it.SetData(e.Text()); e.Put(it.Data()))},
-            {ipList, 10, pkInt, KVT_PROP_ON(TVLRBasePoly, it.SetPolyType(TKVTPolyType(e.Int())); e.Put(int32_t(it.PolyType())))},
-            {ipList, 2, pkInt, KVT_PROP_ON(TVLRBasePoly, it.SetCodeType(TKVTBarType(e.Int())); e.Put(int32_t(it.CodeType())))},
-            {ipFloat, 5, pkExt, KVT_PROP_ON(TVLRBasePoly, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
-            {ipFloat, 6, pkExt, KVT_PROP_ON(TVLRBasePoly, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
-            {ipFloat, 9, pkExt, KVT_PROP_ON(TVLRBasePoly, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
-            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBasePoly, it.SetShowNumber(e.Bool()); e.Put(it.ShowNumber()))},
-            {ipBool, 2, pkBol, KVT_PROP_ON(TVLRBasePoly, it.SetChecksum(e.Bool()); e.Put(it.Checksum()))},
-            {ipList, 8, pkInt, KVT_PROP_ON(IKVTAngle, it.SetAngle(TKVTAngle(e.Int())); e.Put(int32_t(it.GetAngle())))},
+            {cells::polytext::Data, pkTxt, KVT_PROP_ON(TVLRBasePoly, it.SetData(e.Text()); e.Put(it.Data()))},
+            {cells::polytext::PolyType, pkInt, KVT_PROP_ON(TVLRBasePoly, it.SetPolyType(TKVTPolyType(e.Int())); e.Put(int32_t(it.PolyType())))},
+            {cells::bars::Symbology, pkInt, KVT_PROP_ON(TVLRBasePoly, it.SetCodeType(TKVTBarType(e.Int())); e.Put(int32_t(it.CodeType())))},
+            {cells::bars::BarWidth, pkExt, KVT_PROP_ON(TVLRBasePoly, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
+            {cells::bars::BarHeight, pkExt, KVT_PROP_ON(TVLRBasePoly, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
+            {cells::bars::Factor, pkExt, KVT_PROP_ON(TVLRBasePoly, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
+            {cells::bars::ShowNumber, pkBol, KVT_PROP_ON(TVLRBasePoly, it.SetShowNumber(e.Bool()); e.Put(it.ShowNumber()))},
+            {cells::bars::Checksum, pkBol, KVT_PROP_ON(TVLRBasePoly, it.SetChecksum(e.Bool()); e.Put(it.Checksum()))},
+            {cells::bars::Angle, pkInt, KVT_PROP_ON(IKVTAngle, it.SetAngle(TKVTAngle(e.Int())); e.Put(int32_t(it.GetAngle())))},
         }},
         {2, iyBarcode, {
             // 1D barcode. Codes go to the setter as Unicode text; it refuses a character that
             // Windows-1252 lacks and keeps the old code.
             {ipCode, kAnyProp, pkTxt, KVT_PROP_ON(TVLRBaseBarcode, it.SetCode(e.Text()); e.Put(FromWin1252(it.GetAnsiCode())))},
-            {ipList, 1, pkInt, KVT_PROP_ON(TVLRBaseBarcode, it.SetCodeType(TKVTBarType(e.Int())); e.Put(int32_t(it.GetBarType())))},
-            {ipList, 2, pkTxt, KVT_PROP_ON(TVLRBaseBarcode, it.SetData(it.FillType(), e.Text(), QString()); e.Put(it.FillName()))},
-            {ipList, 3, pkTxt, KVT_PROP_ON(TVLRBaseBarcode, it.SetFontName(e.Text()); e.Echo())},
-            {ipFloat, 1, pkExt, KVT_PROP_ON(TVLRBaseBarcode, it.SetFontHeight(e.Float()); e.Put(it.GetFontHeight()))},
-            {ipFloat, 5, pkExt, KVT_PROP_ON(TVLRBaseBarcode, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
-            {ipFloat, 6, pkExt, KVT_PROP_ON(TVLRBaseBarcode, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
-            {ipFloat, 9, pkExt, KVT_PROP_ON(TVLRBaseBarcode, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
-            {ipColor, 1, pkI64, KVT_PROP_ON(TVLRBaseBarcode, it.SetColor(e.Color()); e.Echo())},
-            {ipColor, 2, pkI64, KVT_PROP_ON(TVLRBaseBarcode, it.SetBackColor(e.Color()); e.Echo())},
-            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseBarcode, it.SetShowNumber(e.Bool()); e.Put(it.GetShowNumber()))},
-            {ipBool, 2, pkBol, KVT_PROP_ON(TVLRBaseBarcode, it.SetCheckSum(e.Bool()); e.Put(it.CheckSum()))},
-            {ipBool, 3, pkBol, KVT_PROP_ON(TVLRBaseBarcode, it.SetFilled(e.Bool()); e.Put(it.GetFilled()))},
+            {cells::barcode::Symbology, pkInt, KVT_PROP_ON(TVLRBaseBarcode, it.SetCodeType(TKVTBarType(e.Int())); e.Put(int32_t(it.GetBarType())))},
+            {cells::barcode::Field, pkTxt, KVT_PROP_ON(TVLRBaseBarcode, it.SetData(it.FillType(), e.Text(), QString()); e.Put(it.FillName()))},
+            {cells::barcode::FontName, pkTxt, KVT_PROP_ON(TVLRBaseBarcode, it.SetFontName(e.Text()); e.Echo())},
+            {cells::barcode::FontHeight, pkExt, KVT_PROP_ON(TVLRBaseBarcode, it.SetFontHeight(e.Float()); e.Put(it.GetFontHeight()))},
+            {cells::bars::BarWidth, pkExt, KVT_PROP_ON(TVLRBaseBarcode, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
+            {cells::bars::BarHeight, pkExt, KVT_PROP_ON(TVLRBaseBarcode, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
+            {cells::bars::Factor, pkExt, KVT_PROP_ON(TVLRBaseBarcode, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
+            {cells::barcode::Color, pkI64, KVT_PROP_ON(TVLRBaseBarcode, it.SetColor(e.Color()); e.Echo())},
+            {cells::barcode::BackColor, pkI64, KVT_PROP_ON(TVLRBaseBarcode, it.SetBackColor(e.Color()); e.Echo())},
+            {cells::bars::ShowNumber, pkBol, KVT_PROP_ON(TVLRBaseBarcode, it.SetShowNumber(e.Bool()); e.Put(it.GetShowNumber()))},
+            {cells::bars::Checksum, pkBol, KVT_PROP_ON(TVLRBaseBarcode, it.SetCheckSum(e.Bool()); e.Put(it.CheckSum()))},
+            {cells::barcode::Filled, pkBol, KVT_PROP_ON(TVLRBaseBarcode, it.SetFilled(e.Bool()); e.Put(it.GetFilled()))},
             {ipAlignHorz, kAnyProp, pkInt, KVT_PROP_ON(TVLRBaseBarcode, it.SetHorzAlign(TKVTHorzAlign(e.Int())); e.Put(int32_t(it.GetHorzAlign())))},
             // PDF417.
-            {ipMemo, 10, pkTxt, KVT_PROP_ON(TVLRBasePDF417, it.SetCode(e.Text()); e.Put(it.CodeText()))},
-            {ipFloat, 10, pkExt, KVT_PROP_ON(TVLRBasePDF417, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
-            {ipFloat, 11, pkExt, KVT_PROP_ON(TVLRBasePDF417, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
-            {ipFloat, 12, pkExt, KVT_PROP_ON(TVLRBasePDF417, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
-            {ipInt, 4, pkInt, KVT_PROP_ON(TVLRBasePDF417, it.SetRows(Low16(e.Int())); e.Put(int32_t(it.Rows())))},
-            {ipInt, 5, pkInt, KVT_PROP_ON(TVLRBasePDF417, it.SetCols(Low16(e.Int())); e.Put(int32_t(it.Cols())))},
-            {ipBool, 4, pkBol, KVT_PROP_ON(TVLRBasePDF417, it.SetTruncated(e.Bool()); e.Put(it.Truncated()))},
+            {cells::pdf417::Code.Code, pkTxt, KVT_PROP_ON(TVLRBasePDF417, it.SetCode(e.Text()); e.Put(it.CodeText()))},
+            {cells::pdf417::Code.BarWidth, pkExt, KVT_PROP_ON(TVLRBasePDF417, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
+            {cells::pdf417::Code.BarHeight, pkExt, KVT_PROP_ON(TVLRBasePDF417, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
+            {cells::pdf417::Code.Factor, pkExt, KVT_PROP_ON(TVLRBasePDF417, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
+            {cells::pdf417::Rows, pkInt, KVT_PROP_ON(TVLRBasePDF417, it.SetRows(Low16(e.Int())); e.Put(int32_t(it.Rows())))},
+            {cells::pdf417::Cols, pkInt, KVT_PROP_ON(TVLRBasePDF417, it.SetCols(Low16(e.Int())); e.Put(int32_t(it.Cols())))},
+            {cells::pdf417::Truncated, pkBol, KVT_PROP_ON(TVLRBasePDF417, it.SetTruncated(e.Bool()); e.Put(it.Truncated()))},
             // Data Matrix.
-            {ipMemo, 11, pkTxt, KVT_PROP_ON(TVLRBaseDataMatrix, it.SetCode(e.Text()); e.Put(it.CodeText()))},
-            {ipFloat, 13, pkExt, KVT_PROP_ON(TVLRBaseDataMatrix, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
-            {ipFloat, 14, pkExt, KVT_PROP_ON(TVLRBaseDataMatrix, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
-            {ipFloat, 15, pkExt, KVT_PROP_ON(TVLRBaseDataMatrix, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
+            {cells::datamatrix::Code.Code, pkTxt, KVT_PROP_ON(TVLRBaseDataMatrix, it.SetCode(e.Text()); e.Put(it.CodeText()))},
+            {cells::datamatrix::Code.BarWidth, pkExt, KVT_PROP_ON(TVLRBaseDataMatrix, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
+            {cells::datamatrix::Code.BarHeight, pkExt, KVT_PROP_ON(TVLRBaseDataMatrix, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
+            {cells::datamatrix::Code.Factor, pkExt, KVT_PROP_ON(TVLRBaseDataMatrix, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
             // QR Code: the code stays Unicode.
-            {ipMemo, 12, pkTxt, KVT_PROP_ON(TVLRBaseQRCode, it.SetCode(e.Text()); e.Put(it.Code()))},
-            {ipFloat, 16, pkExt, KVT_PROP_ON(TVLRBaseQRCode, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
-            {ipFloat, 17, pkExt, KVT_PROP_ON(TVLRBaseQRCode, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
-            {ipFloat, 18, pkExt, KVT_PROP_ON(TVLRBaseQRCode, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
+            {cells::qrcode::Code.Code, pkTxt, KVT_PROP_ON(TVLRBaseQRCode, it.SetCode(e.Text()); e.Put(it.Code()))},
+            {cells::qrcode::Code.BarWidth, pkExt, KVT_PROP_ON(TVLRBaseQRCode, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
+            {cells::qrcode::Code.BarHeight, pkExt, KVT_PROP_ON(TVLRBaseQRCode, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
+            {cells::qrcode::Code.Factor, pkExt, KVT_PROP_ON(TVLRBaseQRCode, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
             // Every code item turns through its capability.
-            {ipList, 8, pkInt, KVT_PROP_ON(IKVTAngle, it.SetAngle(TKVTAngle(e.Int())); e.Put(int32_t(it.GetAngle())))},
+            {cells::bars::Angle, pkInt, KVT_PROP_ON(IKVTAngle, it.SetAngle(TKVTAngle(e.Int())); e.Put(int32_t(it.GetAngle())))},
         }},
     };
     return rows;

@@ -13,23 +13,18 @@ namespace {
 // Angle cells show degrees with the masculine ordinal indicator U+00BA, as the users know it.
 const char* const kDegrees = "0 \xC2\xB0"; // "0 °" in UTF-8
 
-// The two-dimensional codes share their rows; only the property numbers differ.
-struct CodeNumbers {
-    int32_t Code, BarWidth, BarHeight, Factor;
-};
-
-void Add2DCode(TJson& rows, const CodeNumbers& n, const QString& code, float barWidth,
+void Add2DCode(TJson& rows, const cells::TCodeCells& n, const QString& code, float barWidth,
                float barHeight, float factor) {
     TJson memo = NewRow(2, iyBarcode, 1, 26);
-    TCell(memo, 1, ipMemo, ic11, Prop("Code"), n.Code, Val(code)).NoCaption(4);
+    TCell(memo, 1, n.Code, ic11, Prop("Code"), Val(code)).NoCaption(4);
     rows.push_back(std::move(memo));
 
     TJson sizes = NewRow(2, iyBarcode, 3, 36);
-    TCell(sizes, 1, ipFloat, ic13, Prop("BarWidth"), n.BarWidth, Val(barWidth))
+    TCell(sizes, 1, n.BarWidth, ic13, Prop("BarWidth"), Val(barWidth))
         .Numbers("0.00 mm", "0.00", 0.01, 0.1, 10);
-    TCell(sizes, 2, ipFloat, ic23, Prop("BarHeight"), n.BarHeight, Val(barHeight))
+    TCell(sizes, 2, n.BarHeight, ic23, Prop("BarHeight"), Val(barHeight))
         .Numbers("0.00 mm", "0.00", 0.01, 0.5, 10);
-    TCell(sizes, 3, ipFloat, ic33, Prop("Factor"), n.Factor, Val(factor))
+    TCell(sizes, 3, n.Factor, ic33, Prop("Factor"), Val(factor))
         .Numbers("0.00", "0.00", 0.01, 0, 6);
     rows.push_back(std::move(sizes));
 }
@@ -39,15 +34,15 @@ void Add2DCode(TJson& rows, const CodeNumbers& n, const QString& code, float bar
 void AddBarRows(TJson& rows, int32_t type, float barWidth, float barHeight, double heightStep,
                 bool showNumber, bool checksum) {
     TJson bars = NewRow(2, type, 2, 36);
-    TCell(bars, 1, ipFloat, ic12, Prop("BarWidth"), 5, Val(barWidth))
+    TCell(bars, 1, cells::bars::BarWidth, ic12, Prop("BarWidth"), Val(barWidth))
         .Numbers("0.00 mm", "0.00", 0.01, 0.1, 100);
-    TCell(bars, 2, ipFloat, ic22, Prop("BarHeight"), 6, Val(barHeight))
+    TCell(bars, 2, cells::bars::BarHeight, ic22, Prop("BarHeight"), Val(barHeight))
         .Numbers("0.00 mm", "0.00", heightStep, 2, 100);
     rows.push_back(std::move(bars));
 
     TJson flags = NewRow(2, type, 2, 36);
-    TCell(flags, 1, ipBool, ic12, Prop("ShowNumber"), 1, Val(showNumber));
-    TCell(flags, 2, ipBool, ic22, Prop("Checksum"), 2, Val(checksum));
+    TCell(flags, 1, cells::bars::ShowNumber, ic12, Prop("ShowNumber"), Val(showNumber));
+    TCell(flags, 2, cells::bars::Checksum, ic22, Prop("Checksum"), Val(checksum));
     rows.push_back(std::move(flags));
 }
 
@@ -80,33 +75,33 @@ void TJSONUtils::AddPropBarcode(TJson& rows, const QString& code, const QString&
                                 float barHeight, float fontHeight, float factor, bool showNumber,
                                 bool checksum, TKVTAngle angle, TKVTHorzAlign align) {
     TJson codeRow = NewRow(2, iyBarcode, 1, 38);
-    TCell(codeRow, 1, ipCode, ic11, Prop("Code"), 1, Val(code)).NoAT();
+    TCell(codeRow, 1, cells::barcode::Code, ic11, Prop("Code"), Val(code)).NoAT();
     rows.push_back(std::move(codeRow));
 
     TJson kind = NewRow(2, iyBarcode, 2, 38);
-    TCell(kind, 1, ipList, ic12, Prop("Barcode"), 1, Ord(symbology)).List(lpBarcode);
-    TCell(kind, 2, ipList, ic22, Prop("Field"), 2, Val(field)).List(lpField);
+    TCell(kind, 1, cells::barcode::Symbology, ic12, Prop("Barcode"), Ord(symbology)).List(lpBarcode);
+    TCell(kind, 2, cells::barcode::Field, ic22, Prop("Field"), Val(field)).List(lpField);
     rows.push_back(std::move(kind));
 
     AddBarRows(rows, iyBarcode, barWidth, barHeight, 0.2, showNumber, checksum);
 
     TJson font = NewRow(2, iyBarcode, 1, 38);
-    TCell(font, 1, ipList, ic11, Prop("FontName"), 3, Val(fontName)).Left().List(lpFont);
+    TCell(font, 1, cells::barcode::FontName, ic11, Prop("FontName"), Val(fontName)).Left().List(lpFont);
     rows.push_back(std::move(font));
 
     TJson text = NewRow(2, iyBarcode, 2, 38);
-    TCell(text, 1, ipFloat, ic12, Prop("FontHeight"), 1, Val(fontHeight))
+    TCell(text, 1, cells::barcode::FontHeight, ic12, Prop("FontHeight"), Val(fontHeight))
         .Numbers("0.00 mm", "0.00", 0.1, 1, 300);
-    TCell(text, 2, ipList, ic22, Prop("Angle"), 8, Ord(angle)).List(lpAngle);
+    TCell(text, 2, cells::bars::Angle, ic22, Prop("Angle"), Ord(angle)).List(lpAngle);
     rows.push_back(std::move(text));
 
     TJson scale = NewRow(2, iyBarcode, 1, 36);
-    TCell(scale, 1, ipFloat, ic13, Prop("Factor"), 9, Val(factor))
+    TCell(scale, 1, cells::bars::Factor, ic13, Prop("Factor"), Val(factor))
         .Numbers("0.00", "0.00", 0.01, 0.01, 6);
     rows.push_back(std::move(scale));
 
     TJson alignRow = NewRow(2, iyBarcode, 1, 26);
-    TCell(alignRow, 1, ipAlignHorz, ic11, Prop("Align"), 1, Ord(align)).NoTitle().TV(0);
+    TCell(alignRow, 1, cells::barcode::Align, ic11, Prop("Align"), Ord(align)).NoTitle().TV(0);
     rows.push_back(std::move(alignRow));
 }
 
@@ -144,35 +139,35 @@ void TJSONUtils::AddPropRank(TJson& rows, TAlphaColor emptyColor, bool drawEmpty
     for (const char* stem : {"Prop", "Name", "P", "Value", "C", "T", "AT", "TV", "List", "F", "FE",
                              "M", "X", "I", "L", "W", "H"})
         border.erase(Key(stem, 3));
-    TCell(border, 3, ipFloat, ic33, Prop("Gap"), 10, Val(gap))
+    TCell(border, 3, cells::rank::Gap, ic33, Prop("Gap"), Val(gap))
         .Numbers("0.00 mm", "0.00", 0.1, 0, 40);
 }
 
 void TJSONUtils::AddPropDataMatrix(TJson& rows, const QString& code, float barWidth,
                                    float barHeight, float factor) {
-    Add2DCode(rows, {11, 13, 14, 15}, code, barWidth, barHeight, factor);
+    Add2DCode(rows, cells::datamatrix::Code, code, barWidth, barHeight, factor);
 }
 
 void TJSONUtils::AddPropPDF417(TJson& rows, const QString& code, float barWidth, float barHeight,
                                float factor) {
-    Add2DCode(rows, {10, 10, 11, 12}, code, barWidth, barHeight, factor);
+    Add2DCode(rows, cells::pdf417::Code, code, barWidth, barHeight, factor);
 }
 
 void TJSONUtils::AddPropQRCode(TJson& rows, const QString& code, float barWidth, float barHeight,
                                float factor) {
-    Add2DCode(rows, {12, 16, 17, 18}, code, barWidth, barHeight, factor);
+    Add2DCode(rows, cells::qrcode::Code, code, barWidth, barHeight, factor);
 }
 
 void TJSONUtils::AddPropDim(TJson& rows, const QString& text, bool textMeasure) {
     TJson row = NewRow(2, iyDim, 2, 38);
-    TCell(row, 1, ipBool, ic12, Prop("TextMeasure"), 1, Val(textMeasure));
-    TCell(row, 2, ipText, ic22, Prop("Text"), 2, Val(text)).TV(14);
+    TCell(row, 1, cells::dim::TextMeasure, ic12, Prop("TextMeasure"), Val(textMeasure));
+    TCell(row, 2, cells::dim::Text, ic22, Prop("Text"), Val(text)).TV(14);
     rows.push_back(std::move(row));
 }
 
 void TJSONUtils::AddPropDimStyle(TJson& rows, int32_t styleIndex) {
     TJson row = NewRow(2, iyDimStyle, 1, 38);
-    TCell(row, 1, ipList, ic12, Dialog("DimStyle"), 1, Val(styleIndex)).TV(14).List(lpDimStyle);
+    TCell(row, 1, cells::dim::Style, ic12, Dialog("DimStyle"), Val(styleIndex)).TV(14).List(lpDimStyle);
     rows.push_back(std::move(row));
 }
 
@@ -303,13 +298,13 @@ void TJSONUtils::AddPropPolyText(TJson& rows, const QString& dataSource, TKVTPol
                                  TKVTBarType symbology, float barWidth, float barHeight,
                                  float factor, bool showNumber, bool checksum, TKVTAngle angle) {
     TJson data = NewRow(2, iyPolyText, 2, 38);
-    TCell(data, 1, ipList, ic12, Prop("Data"), 1, Val(dataSource)).List(lpMasterDetail);
-    TCell(data, 2, ipPolyText, ic22, QString(), 2, Val(QString())).NoCaption(4);
+    TCell(data, 1, cells::polytext::Data, ic12, Prop("Data"), Val(dataSource)).List(lpMasterDetail);
+    TCell(data, 2, cells::polytext::Elements, ic22, QString(), Val(QString())).NoCaption(4);
     rows.push_back(std::move(data));
 
     TJson type = NewRow(2, iyPolyText, 2, 38);
-    TCell(type, 1, ipList, ic12, Prop("PolyType"), 10, Ord(kind)).List(lpPolyText);
-    TCell(type, 2, ipList, ic22, Prop("Barcode"), 2, Ord(symbology)).List(lpBarcode);
+    TCell(type, 1, cells::polytext::PolyType, ic12, Prop("PolyType"), Ord(kind)).List(lpPolyText);
+    TCell(type, 2, cells::bars::Symbology, ic22, Prop("Barcode"), Ord(symbology)).List(lpBarcode);
     rows.push_back(std::move(type));
 
     // QR modules are square, so their height steps as finely as their width.
@@ -317,9 +312,9 @@ void TJSONUtils::AddPropPolyText(TJson& rows, const QString& dataSource, TKVTPol
                checksum);
 
     TJson scale = NewRow(2, iyPolyText, 2, 38);
-    TCell(scale, 1, ipFloat, ic12, Prop("Factor"), 9, Val(factor))
+    TCell(scale, 1, cells::bars::Factor, ic12, Prop("Factor"), Val(factor))
         .Numbers("0.00", "0.00", 0.01, 0.01, 6);
-    TCell(scale, 2, ipList, ic22, Prop("Angle"), 8, Ord(angle)).List(lpAngle);
+    TCell(scale, 2, cells::bars::Angle, ic22, Prop("Angle"), Ord(angle)).List(lpAngle);
     rows.push_back(std::move(scale));
 }
 
@@ -394,12 +389,12 @@ void TJSONUtils::AddPropTableTitle(TJson& rows, const QString& title, const QStr
 void TJSONUtils::AddPropArrowLine(TJson& rows, TKVTTextPos textPos, const QString& text,
                                   bool textMeasure) {
     TJson place = NewRow(2, iyArrowLine, 2, 36);
-    TCell(place, 1, ipList, ic12, Prop("TextPos"), 1, Ord(textPos)).List(lpTextPos);
-    TCell(place, 2, ipBool, ic22, Prop("TextMeasure"), 1, Val(textMeasure));
+    TCell(place, 1, cells::arrowline::TextPos, ic12, Prop("TextPos"), Ord(textPos)).List(lpTextPos);
+    TCell(place, 2, cells::arrowline::TextMeasure, ic22, Prop("TextMeasure"), Val(textMeasure));
     rows.push_back(std::move(place));
 
     TJson caption = NewRow(2, iyArrowLine, 1, 38);
-    TCell(caption, 1, ipText, ic11, Prop("Text"), 1, Val(text)).Left().TV(14);
+    TCell(caption, 1, cells::arrowline::Text, ic11, Prop("Text"), Val(text)).Left().TV(14);
     rows.push_back(std::move(caption));
 }
 
