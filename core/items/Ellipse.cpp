@@ -1,6 +1,7 @@
 #include "core/items/Ellipse.h"
 
 #include "core/document/commands/Cmd.h"
+#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -65,11 +66,13 @@ void TVLRBaseEllipse::SetCenterY(float aY) {
 }
 
 void TVLRBaseEllipse::SetRadioX(float aValue) {
+    const TVLRItemRecordCmd::TSetterChange change(*this);
     fRadioX = fOwner->SetVal(aValue, false);
     PlacePoints();
 }
 
 void TVLRBaseEllipse::SetRadioY(float aValue) {
+    const TVLRItemRecordCmd::TSetterChange change(*this);
     fRadioY = fOwner->SetVal(aValue, false);
     PlacePoints();
 }

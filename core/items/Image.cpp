@@ -1,6 +1,7 @@
 #include "core/items/Image.h"
 
 #include "core/document/commands/Cmd.h"
+#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/files/ImageFiles.h"
 #include "core/document/files/RecordHelpers.h"
@@ -107,6 +108,7 @@ void TVLRBaseImage::SetFrame(TKVTFrame aFrame) {
 }
 
 void TVLRBaseImage::SetAspectRatio(bool aValue) {
+    const TVLRItemRecordCmd::TSetterChange change(*this);
     if (aValue != fAspectRatio) fAspectRatio = aValue;
 }
 
@@ -115,6 +117,7 @@ float TVLRBaseImage::GetPadding() const {
 }
 
 void TVLRBaseImage::SetPadding(float aValue) {
+    const TVLRItemRecordCmd::TSetterChange change(*this);
     const float limit = GetHeight() / 4;
     if (aValue > limit) aValue = limit;
     fPadding = fOwner->SetVal(aValue, false);
@@ -125,6 +128,7 @@ float TVLRBaseImage::GetRadio() const {
 }
 
 void TVLRBaseImage::SetRadio(float aValue) {
+    const TVLRItemRecordCmd::TSetterChange change(*this);
     const float limit = GetHeight();
     if (aValue > limit) aValue = limit;
     fRadio = fOwner->SetVal(aValue, false);
@@ -137,6 +141,7 @@ TKVTFillType TVLRBaseImage::FillType() const {
 }
 
 void TVLRBaseImage::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
+    const TVLRItemRecordCmd::TSetterChange change(*this);
     (void)aFormat;
     const TDataBinding b = ParseDataBinding(aFillType, aName, TBindingMarkers::Image);
     fFillType = b.FillType;
@@ -289,9 +294,11 @@ void TVLRBaseImage::ReadJson(int32_t aVersion, const TJson& aObj) {
     fImgWidth = JsonInt32(aObj, "ImgWidth");
     fImgHeight = JsonInt32(aObj, "ImgHeight");
     fFile = JsonString(aObj, "File");
-    // Through the setters: limited by the height the common keys have set.
-    SetRadio(JsonSingle(aObj, "Radio"));
-    SetPadding(JsonSingle(aObj, "Padding"));
+    // As written, as the binary reader takes them: the setters' limits follow the height when
+    // they are set, and a box turned or sized since keeps what it had.
+    const TKVTUnits unit = fOwner->ValUnits(false);
+    fRadio = ClampInt32(JsonBaseLength(aObj, "Radio", unit));
+    fPadding = ClampInt32(JsonBaseLength(aObj, "Padding", unit));
     fFilter = JsonOrdinal(aObj, "Filter", ifBlackWhite);
     fAspectRatio = JsonBool(aObj, "AspectRatio");
     fEmbeded = JsonBool(aObj, "Embeded");

@@ -113,11 +113,41 @@ const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
     return HostOf(*aReceiver).History().Top();
 }
 
+void TVLRCmd::TakeRecordsLeft(TVLRUndoHistory& aHistory) {
+    if (!aHistory.RecordsLeftDue()) return;
+    const int32_t group = aHistory.UndoCommand(aHistory.UndoCount())->UndRedID();
+    TVLRUndoHistory::TRecordsLeft records;
+    for (const TVLRCmd* cmd : aHistory.TopGroup(group)) {
+        TVLRBaseItem* item = cmd->Receiver();
+        if (item == nullptr || std::any_of(records.begin(), records.end(),
+                                           [item](const auto& r) { return r.first == item; }))
+            continue;
+        try {
+            records.emplace_back(item, TVLRItemRecordCmd::Record(*item));
+        } catch (const EWriteError&) {
+            // Too large to be stored: its changes join as they did.
+        }
+    }
+    aHistory.KeepRecordsLeft(group, std::move(records));
+}
+
+bool TVLRCmd::AsItsStepLeftIt(const TVLRUndoHistory& aHistory, int32_t aGroup,
+                              const TVLRBaseItem& aItem) {
+    const QByteArray* left = aHistory.RecordLeft(aGroup, &aItem);
+    if (left == nullptr) return true;
+    try {
+        return TVLRItemRecordCmd::Record(const_cast<TVLRBaseItem&>(aItem)) == *left;
+    } catch (const EWriteError&) {
+        return true;
+    }
+}
+
 bool TVLRCmd::CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!Recording(aReceiver) || InReplay(aReceiver)) return false;
     const TVLRCmd* top = TopOfTarget(aReceiver);
+    const TVLRUndoHistory& history = HostOf(*aReceiver).History();
     return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex &&
-           !HostOf(*aReceiver).History().AtSavePoint(top);
+           !history.AtSavePoint(top) && AsItsStepLeftIt(history, top->fUndRedID, *aReceiver);
 }
 
 bool TVLRCmd::Merges(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
@@ -137,6 +167,7 @@ bool TVLRCmd::MergesInTopGroup(TCmdKind aKind, const TVLRBaseItem* aReceiver, ui
         const TVLRCmd* cmd = history.UndoCommand(i);
         if (cmd->fUndRedID != group) break;
         if (cmd->Receiver() == aReceiver && cmd->fKind == aKind && cmd->fIndex == aIndex) {
+            if (!AsItsStepLeftIt(history, group, *aReceiver)) return false;
             history.JoinGroup(group);
             return true;
         }

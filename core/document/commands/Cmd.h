@@ -28,6 +28,7 @@ namespace kvt {
 class IVLRCommandHost;
 class TVLRBaseItem;
 class TVLRBaseLabel;
+class TVLRUndoHistory;
 
 // Where the commands of one item find it; owned by the document's history and shared by the
 // commands recorded for the item.
@@ -103,6 +104,13 @@ public:
     // The serial of the last change recorded in the item's document: a command of the item's
     // whole record taken now holds what is recorded after it.
     static uint64_t LastSerial(const TVLRBaseItem& aItem);
+    // A step ended: the records of the items of the group on top of the undo stack are kept,
+    // when the history moved since they were last taken (TVLRUndoHistory::KeepRecordsLeft).
+    static void TakeRecordsLeft(TVLRUndoHistory& aHistory);
+    // The item holds the record group aGroup left it with, or none was kept: a change of it
+    // may join that group.
+    static bool AsItsStepLeftIt(const TVLRUndoHistory& aHistory, int32_t aGroup,
+                                const TVLRBaseItem& aItem);
 
 protected:
     TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex);

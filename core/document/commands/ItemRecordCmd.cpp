@@ -1,6 +1,7 @@
 #include "core/document/commands/ItemRecordCmd.h"
 
 #include "core/document/items/Item.h"
+#include "core/document/items/ItemHost.h"
 #include "core/document/parts/CommandHost.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Exception.h"
@@ -29,6 +30,19 @@ void TVLRItemRecordCmd::AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore, 
     cmd->fItemRecord = aBefore;
     Push(std::move(cmd))->fRecord = std::move(aBefore);
 }
+
+TVLRItemRecordCmd::TSetterChange::TSetterChange(TVLRBaseItem& aItem) {
+    if (aItem.KVLab() == nullptr || aItem.FromPreview() || !Recording(&aItem) ||
+        InReplay(&aItem) || aItem.Host()->States().Contains(lsReading))
+        return;
+    try {
+        fChange = std::make_unique<TChange>(aItem);
+    } catch (const EWriteError&) {
+        // Too large to be stored: the setter changes it unrecorded, as it always did.
+    }
+}
+
+TVLRItemRecordCmd::TSetterChange::~TSetterChange() = default;
 
 void TVLRItemRecordCmd::RestoreState() {
     TVLRBaseItem* item = Receiver();

@@ -9,6 +9,7 @@
 #include "core/document/commands/Cmd.h"
 
 #include <QByteArray>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,20 @@ public:
         TVLRBaseItem& fItem;
         QByteArray fBefore;
         uint64_t fSince;
+    };
+
+    // A setter of properties that have no command of their own: the item's whole record is
+    // taken only while its document records a change made now (neither replaying a step nor
+    // reading a record), and recorded when the setter changed it.
+    class TSetterChange {
+    public:
+        explicit TSetterChange(TVLRBaseItem& aItem);
+        ~TSetterChange();
+        TSetterChange(const TSetterChange&) = delete;
+        TSetterChange& operator=(const TSetterChange&) = delete;
+
+    private:
+        std::unique_ptr<TChange> fChange;
     };
 
     void RestoreState() override;

@@ -3,6 +3,8 @@
 
 #include "core/document/face/ChangeNotices.h"
 
+#include "core/document/commands/Cmd.h"
+
 #include "core/document/base/ChangeCount.h"
 #include "core/document/face/ChangeNoticesHost.h"
 #include "core/document/items/Item.h"
@@ -232,6 +234,7 @@ void TVLRChangeNotices::BeginUpdate(bool aPaintOnEnd) {
 void TVLRChangeNotices::EndUpdate() {
     fHistoryPart.CloseGroup();
     CalcPending();
+    TVLRCmd::TakeRecordsLeft(fHistoryPart);
     fUpdate = true;
     fHost.FillSelPoints();
     fStates.Exclude(lsUpdating);

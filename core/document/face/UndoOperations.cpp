@@ -124,6 +124,7 @@ void TVLRUndoOperations::Replay(bool aUndo) {
     if (points) d.FillSelPoints();
     d.Refresh();
     fHistoryPart.Replayed(d.Options().Contains(loUndoRedo));
+    TVLRCmd::TakeRecordsLeft(fHistoryPart);
     // The items changed back: an inspector shows their values again.
     d.ChangeValue(chPropItem);
     NotifyUndoRedo();

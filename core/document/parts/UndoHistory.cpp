@@ -93,6 +93,7 @@ bool TVLRUndoHistory::DropRedo() {
 
 void TVLRUndoHistory::Clear() {
     fUnReID = 0;
+    fLeft.clear();
     ++fHistoryVersion;
     while (!fUndo.empty())
         fUndo.pop_back();
@@ -146,6 +147,27 @@ void TVLRUndoHistory::DropGroup() {
         fUndo.pop_back();
     ++fHistoryVersion;
     StacksChanged();
+}
+
+// --- What a step left --------------------------------------------------------------------------
+
+bool TVLRUndoHistory::RecordsLeftDue() const {
+    return !fUndoing && !fRedoing && !fUndo.empty() && fLeftVersion != fHistoryVersion;
+}
+
+void TVLRUndoHistory::KeepRecordsLeft(int32_t aGroup, TRecordsLeft aRecords) {
+    fLeftVersion = fHistoryVersion;
+    if (!fLeft.empty() && fLeft.back().first == aGroup) fLeft.pop_back();
+    if (fLeft.size() == 2) fLeft.erase(fLeft.begin());
+    fLeft.emplace_back(aGroup, std::move(aRecords));
+}
+
+const QByteArray* TVLRUndoHistory::RecordLeft(int32_t aGroup, const TVLRBaseItem* aItem) const {
+    for (const auto& [group, records] : fLeft)
+        if (group == aGroup)
+            for (const auto& [item, record] : records)
+                if (item == aItem) return &record;
+    return nullptr;
 }
 
 // --- Replaying ---------------------------------------------------------------------------------
@@ -282,6 +304,7 @@ void TVLRUndoHistory::SwapContents(TVLRUndoHistory& aOther) {
     using std::swap;
     swap(fUndo, aOther.fUndo);
     swap(fRedo, aOther.fRedo);
+    swap(fLeft, aOther.fLeft);
     StacksChanged();
     aOther.StacksChanged();
     swap(fTargets, aOther.fTargets);

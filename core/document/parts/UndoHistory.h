@@ -10,12 +10,14 @@
 // The document owns one and raises its notices; the history itself knows no document, so the
 // history's rules can be read here whole.
 
+#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kvt {
@@ -95,6 +97,23 @@ public:
     // Takes the group on top of the undo stack away: a repeated change whose older values the
     // group below already holds.
     void DropGroup();
+
+    // --- What a step left -------------------------------------------------------------------
+    // When a step ends (its batch closes, its road marks the document changed, or it was undone
+    // or redone), the records of the items of the group on top of the undo stack are kept
+    // (TVLRCmd::TakeRecordsLeft). A later change joins that group only while its item still
+    // holds the record kept: a change in between that no step recorded starts a step of its
+    // own, so that undoing the group gives back the state before it and nothing else. The
+    // records are taken again only once the history moved since: a batch that recorded nothing
+    // leaves those of the step before it standing. The two last groups' records are kept (a
+    // repeated inspector edit is compared with the step below it after its own batch closed).
+
+    using TRecordsLeft = std::vector<std::pair<const TVLRBaseItem*, QByteArray>>;
+    // The history moved since the records were last taken, and there is a group to take them of.
+    bool RecordsLeftDue() const;
+    void KeepRecordsLeft(int32_t aGroup, TRecordsLeft aRecords);
+    // The record aItem had when group aGroup ended, or nullptr when none was kept.
+    const QByteArray* RecordLeft(int32_t aGroup, const TVLRBaseItem* aItem) const;
 
     // --- Replaying -------------------------------------------------------------------------
 
@@ -193,6 +212,9 @@ private:
     mutable const void* fSeenStack = nullptr;
     mutable int32_t fSeenGroup = 0;
     mutable std::unordered_set<const TVLRBaseItem*> fSeenItems;
+    // The records the two last groups left, the latest last, and the version they were taken at.
+    std::vector<std::pair<int32_t, TRecordsLeft>> fLeft;
+    uint64_t fLeftVersion = UINT64_MAX;
 };
 
 } // namespace kvt
