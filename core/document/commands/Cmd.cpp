@@ -70,6 +70,22 @@ bool OfOneProperty(TCmdKind aKind) {
     }
 }
 
+// The commands pushed before their item is moved.
+bool MovesItem(TCmdKind aKind) {
+    return aKind == TCmdKind::Position || aKind == TCmdKind::BasePoint ||
+           aKind == TCmdKind::Points;
+}
+
+// The connectors of aHost with an end on aItem.
+std::vector<TVLRBaseItem*> ConnectorsOf(IVLRCommandHost& aHost, const TVLRBaseItem& aItem) {
+    std::vector<TVLRBaseItem*> links;
+    for (const auto& item : aHost.ItemList())
+        if (const auto* link = dynamic_cast<const IVLRConnectorItem*>(item.get()))
+            if (link->FromID() == aItem.InID() || link->ToID() == aItem.InID())
+                links.push_back(item.get());
+    return links;
+}
+
 } // namespace
 
 void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
@@ -106,7 +122,18 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
         }
     }
     IVLRCommandHost* host = aCmd->fHost;
+    TVLRBaseItem* moved = MovesItem(aCmd->fKind) ? aCmd->Receiver() : nullptr;
+    const int32_t group = aCmd->fUndRedID;
+    const bool first = moved != nullptr && !InReplay(moved) &&
+                       dynamic_cast<IVLRConnectorItem*>(moved) == nullptr;
     host->PushCommand(std::move(aCmd));
+    // The connectors attached to an item the step moves follow it without a command of their
+    // own: their records go into the step as they are before the move, so that its undo gives
+    // their routes back as they were rather than routed again.
+    if (first)
+        for (TVLRBaseItem* link : ConnectorsOf(*host, *moved))
+            if (!host->History().TopGroupHas(group, link))
+                TVLRItemRecordCmd::AddAsItIs(link, group);
 }
 
 const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {

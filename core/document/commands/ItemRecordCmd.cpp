@@ -31,6 +31,19 @@ void TVLRItemRecordCmd::AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore, 
     Push(std::move(cmd))->fRecord = std::move(aBefore);
 }
 
+void TVLRItemRecordCmd::AddAsItIs(TVLRBaseItem* aReceiver, int32_t aGroup) {
+    if (aReceiver == nullptr || aReceiver->KVLab() == nullptr || !BeginRecord(aReceiver)) return;
+    QByteArray record;
+    try {
+        record = Record(*aReceiver);
+    } catch (const EWriteError&) {
+        return;
+    }
+    std::unique_ptr<TVLRItemRecordCmd> cmd(new TVLRItemRecordCmd(aReceiver, UINT64_MAX));
+    cmd->SetUndRedID(aGroup);
+    Push(std::move(cmd))->fRecord = std::move(record);
+}
+
 TVLRItemRecordCmd::TSetterChange::TSetterChange(TVLRBaseItem& aItem) {
     if (aItem.KVLab() == nullptr || aItem.FromPreview() || !Recording(&aItem) ||
         InReplay(&aItem) || aItem.Host()->States().Contains(lsReading))

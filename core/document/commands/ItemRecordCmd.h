@@ -37,6 +37,13 @@ public:
     static void AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore,
                            uint64_t aSince = UINT64_MAX);
 
+    // Records aReceiver's record as it is now, whether or not what follows alters it, in group
+    // aGroup: a connector whose route follows the moves of its ends unrecorded, given back as
+    // it was by the step that moves an end.
+    static void AddAsItIs(TVLRBaseItem* aReceiver, int32_t aGroup);
+    // The record the command reads back.
+    const QByteArray& Held() const { return fRecord; }
+
     // Takes the record when it is made and records the command when it goes, also when the
     // change failed halfway.
     class TChange {

@@ -1,12 +1,14 @@
 #include "core/document/face/UndoOperations.h"
 
 #include "core/document/commands/Cmd.h"
+#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/UndoOperationsHost.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/parts/UndoHistory.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kvt {
@@ -90,6 +92,8 @@ void TVLRUndoOperations::Replay(bool aUndo) {
     bool points = false;
     bool recreated = false;
     std::unordered_set<int32_t> moved;
+    // The records the step gave back to connectors, the last one replayed of each.
+    std::unordered_map<const TVLRBaseItem*, QByteArray> linkRecords;
     do {
         std::unique_ptr<TVLRCmd> cmd = fHistoryPart.TakeForReplay(aUndo);
         if (aUndo)
@@ -105,6 +109,9 @@ void TVLRUndoOperations::Replay(bool aUndo) {
             }
             points = true;
         }
+        if (kind == TCmdKind::ItemRecord)
+            if (TVLRBaseItem* item = cmd->Receiver(); item && dynamic_cast<IVLRConnectorItem*>(item))
+                linkRecords[item] = static_cast<const TVLRItemRecordCmd&>(*cmd).Held();
         recreated = recreated || kind == TCmdKind::Delete;
         // A turn gives its items back from their records: their grips are taken again.
         points = points || kind == TCmdKind::Turn;
@@ -115,12 +122,17 @@ void TVLRUndoOperations::Replay(bool aUndo) {
         for (const auto& item : d.ItemList())
             if (dynamic_cast<IVLRConnectorItem*>(item.get())) item->UpdateBounds();
     // The connectors attached to items the step moved follow them, as they did when the items
-    // were moved: their routes and bounds are not recorded.
+    // were moved, unless the step holds their records: those it gives back as they were.
     if (!moved.empty())
         for (const auto& item : d.ItemList())
             if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
-                if (moved.count(link->FromID()) != 0 || moved.count(link->ToID()) != 0)
-                    item->CalcValues(2);
+                if (moved.count(link->FromID()) != 0 || moved.count(link->ToID()) != 0) {
+                    const auto held = linkRecords.find(item.get());
+                    if (held == linkRecords.end())
+                        item->CalcValues(2);
+                    else if (TVLRItemRecordCmd::Record(*item) != held->second)
+                        TVLRItemRecordCmd::ReadBack(*item, held->second);
+                }
     if (points) d.FillSelPoints();
     d.Refresh();
     fHistoryPart.Replayed(d.Options().Contains(loUndoRedo));
