@@ -298,6 +298,8 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& 
                                           int32_t aPos, const TJson& aValue) {
     if (!aDoc.GetEditable()) return nullptr;
     const uint64_t since = aHistory.LastSerial();
+    // A change no step recorded since the step below ended: the edit is a step of its own.
+    const bool unrecorded = aHistory.UnrecordedSinceLeft();
     aDoc.BeginUpdate(true);
     auto result = std::make_unique<TJson>(TJson::object());
     bool changed = false;
@@ -325,7 +327,8 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& 
         throw;
     }
     aDoc.EndUpdate();
-    if (changed && aDoc.Options().Contains(loUndoRedo)) JoinRepeatedEdit(aDoc, aHistory, since);
+    if (changed && aDoc.Options().Contains(loUndoRedo) && !unrecorded)
+        JoinRepeatedEdit(aDoc, aHistory, since);
     if (changed) aDoc.SetModified(true);
     aDoc.ChangeValue(chPropItem);
     aDoc.CheckIntersetions();

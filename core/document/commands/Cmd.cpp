@@ -174,11 +174,13 @@ bool TVLRCmd::CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint1
     const TVLRCmd* top = TopOfTarget(aReceiver);
     const TVLRUndoHistory& history = HostOf(*aReceiver).History();
     return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex &&
-           !history.AtSavePoint(top) && AsItsStepLeftIt(history, top->fUndRedID, *aReceiver);
+           !history.AtSavePoint(top) && !history.UnrecordedSinceLeft() &&
+           AsItsStepLeftIt(history, top->fUndRedID, *aReceiver);
 }
 
 bool TVLRCmd::Merges(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!CheckLastProp(aKind, aReceiver, aIndex)) return false;
+    HostOf(*aReceiver).History().NoteRecorded(aReceiver);
     HostOf(*aReceiver).History().JoinGroup(TopOfTarget(aReceiver)->fUndRedID);
     return true;
 }
@@ -194,7 +196,9 @@ bool TVLRCmd::MergesInTopGroup(TCmdKind aKind, const TVLRBaseItem* aReceiver, ui
         const TVLRCmd* cmd = history.UndoCommand(i);
         if (cmd->fUndRedID != group) break;
         if (cmd->Receiver() == aReceiver && cmd->fKind == aKind && cmd->fIndex == aIndex) {
-            if (!AsItsStepLeftIt(history, group, *aReceiver)) return false;
+            if (history.UnrecordedSinceLeft() || !AsItsStepLeftIt(history, group, *aReceiver))
+                return false;
+            history.NoteRecorded(aReceiver);
             history.JoinGroup(group);
             return true;
         }

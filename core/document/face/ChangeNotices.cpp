@@ -163,6 +163,9 @@ void TVLRChangeNotices::ChangeValue(TKVChange ch) {
 
 void TVLRChangeNotices::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
     NoteDocumentChange();
+    // An item's change the history did not record keeps later changes out of the step before.
+    if (aItem != nullptr && !aItem->FromPreview() && !fStates.Contains(lsReading))
+        fHistoryPart.NoteItemChanged(aItem);
     fStates.Include(lsModified);
     switch (aState) {
     case lsUpdate:

@@ -70,6 +70,15 @@ bool TVLRUndoHistory::TopGroupHas(int32_t aGroup, const TVLRBaseItem* aItem) con
 void TVLRUndoHistory::Push(std::unique_ptr<TVLRCmd> aCmd) {
     aCmd->SetSerial(fReplaySerial != 0 ? fReplaySerial : ++fNextSerial);
     ++fHistoryVersion;
+    {
+        // A command that begins a group: what changed unrecorded before it lies below it.
+        const auto& onto = fUndoing ? fRedo : fUndo;
+        if (onto.empty() || onto.back()->UndRedID() != aCmd->UndRedID()) {
+            fRecordedSinceLeft.clear();
+            fUnrecordedSinceLeft = false;
+        }
+    }
+    if (aCmd->Receiver() != nullptr) fRecordedSinceLeft.insert(aCmd->Receiver());
     auto& stack = fUndoing ? fRedo : fUndo;
     // A command pushed into the group TopGroupHas keeps adds its item to what it keeps.
     const bool kept =
@@ -94,6 +103,8 @@ bool TVLRUndoHistory::DropRedo() {
 void TVLRUndoHistory::Clear() {
     fUnReID = 0;
     fLeft.clear();
+    fRecordedSinceLeft.clear();
+    fUnrecordedSinceLeft = false;
     ++fHistoryVersion;
     while (!fUndo.empty())
         fUndo.pop_back();
@@ -157,6 +168,8 @@ bool TVLRUndoHistory::RecordsLeftDue() const {
 
 void TVLRUndoHistory::KeepRecordsLeft(int32_t aGroup, TRecordsLeft aRecords) {
     fLeftVersion = fHistoryVersion;
+    fRecordedSinceLeft.clear();
+    fUnrecordedSinceLeft = false;
     if (!fLeft.empty() && fLeft.back().first == aGroup) fLeft.pop_back();
     if (fLeft.size() == 2) fLeft.erase(fLeft.begin());
     fLeft.emplace_back(aGroup, std::move(aRecords));

@@ -114,6 +114,17 @@ public:
     void KeepRecordsLeft(int32_t aGroup, TRecordsLeft aRecords);
     // The record aItem had when group aGroup ended, or nullptr when none was kept.
     const QByteArray* RecordLeft(int32_t aGroup, const TVLRBaseItem* aItem) const;
+    // A change of aItem was recorded (pushed or merged) since the records were last taken.
+    void NoteRecorded(const TVLRBaseItem* aItem) { fRecordedSinceLeft.insert(aItem); }
+    // aItem tells that it changed: a change no command recorded since the records were last
+    // taken, unless one was (or the history replays a step).
+    void NoteItemChanged(const TVLRBaseItem* aItem) {
+        if (!fUndoing && !fRedoing && !fReplaying && !fRecordedSinceLeft.contains(aItem))
+            fUnrecordedSinceLeft = true;
+    }
+    // An item changed since the last step ended without a command recording it: no change
+    // joins that step.
+    bool UnrecordedSinceLeft() const { return fUnrecordedSinceLeft; }
 
     // --- Replaying -------------------------------------------------------------------------
 
@@ -215,6 +226,8 @@ private:
     // The records the two last groups left, the latest last, and the version they were taken at.
     std::vector<std::pair<int32_t, TRecordsLeft>> fLeft;
     uint64_t fLeftVersion = UINT64_MAX;
+    std::unordered_set<const TVLRBaseItem*> fRecordedSinceLeft;
+    bool fUnrecordedSinceLeft = false;
 };
 
 } // namespace kvt
