@@ -5,7 +5,6 @@
 #include "core/barcodes/MergedCodeHold.h"
 #include "core/document/base/CoordLimits.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/merge/Data.h"
@@ -216,7 +215,6 @@ QString TVLRCodeItem::SymFillName() const {
 }
 
 void TVLRCodeItem::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     const TDataBinding b = ParseDataBinding(aFillType, aName);
     fFillType = b.FillType;
     fField = b.Field;

@@ -1,7 +1,6 @@
 #include "core/items/Ellipse.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
@@ -66,13 +65,11 @@ void TVLRBaseEllipse::SetCenterY(float aY) {
 }
 
 void TVLRBaseEllipse::SetRadioX(float aValue) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     fRadioX = fOwner->SetVal(aValue, false);
     PlacePoints();
 }
 
 void TVLRBaseEllipse::SetRadioY(float aValue) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     fRadioY = fOwner->SetVal(aValue, false);
     PlacePoints();
 }

@@ -1,7 +1,6 @@
 #include "core/items/Image.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/files/ImageFiles.h"
 #include "core/document/files/RecordHelpers.h"
@@ -18,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cstdlib>
 #include <limits>
 
 namespace kvt {
@@ -108,7 +108,6 @@ void TVLRBaseImage::SetFrame(TKVTFrame aFrame) {
 }
 
 void TVLRBaseImage::SetAspectRatio(bool aValue) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     if (aValue != fAspectRatio) fAspectRatio = aValue;
 }
 
@@ -117,7 +116,6 @@ float TVLRBaseImage::GetPadding() const {
 }
 
 void TVLRBaseImage::SetPadding(float aValue) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     const float limit = GetHeight() / 4;
     if (aValue > limit) aValue = limit;
     fPadding = fOwner->SetVal(aValue, false);
@@ -128,10 +126,19 @@ float TVLRBaseImage::GetRadio() const {
 }
 
 void TVLRBaseImage::SetRadio(float aValue) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     const float limit = GetHeight();
     if (aValue > limit) aValue = limit;
     fRadio = fOwner->SetVal(aValue, false);
+}
+
+void TVLRBaseImage::UpdateBounds() {
+    TVLR2DItem::UpdateBounds();
+    // The corner within the height and the padding within a quarter of it, as the setters and
+    // the JSON reader keep them: a box turned or sized lower keeps what it can hold, whatever
+    // road changed it, so that its file gives back what it holds.
+    const int64_t height = std::llabs(BaseHeight());
+    if (fRadio > height) fRadio = static_cast<int32_t>(height);
+    if (fPadding > height / 4) fPadding = static_cast<int32_t>(height / 4);
 }
 
 // --- Data ------------------------------------------------------------------------------------
@@ -141,7 +148,6 @@ TKVTFillType TVLRBaseImage::FillType() const {
 }
 
 void TVLRBaseImage::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     (void)aFormat;
     const TDataBinding b = ParseDataBinding(aFillType, aName, TBindingMarkers::Image);
     fFillType = b.FillType;
@@ -294,11 +300,9 @@ void TVLRBaseImage::ReadJson(int32_t aVersion, const TJson& aObj) {
     fImgWidth = JsonInt32(aObj, "ImgWidth");
     fImgHeight = JsonInt32(aObj, "ImgHeight");
     fFile = JsonString(aObj, "File");
-    // As written, as the binary reader takes them: the setters' limits follow the height when
-    // they are set, and a box turned or sized since keeps what it had.
-    const TKVTUnits unit = fOwner->ValUnits(false);
-    fRadio = ClampInt32(JsonBaseLength(aObj, "Radio", unit));
-    fPadding = ClampInt32(JsonBaseLength(aObj, "Padding", unit));
+    // Through the setters: limited by the height the common keys have set.
+    SetRadio(JsonSingle(aObj, "Radio"));
+    SetPadding(JsonSingle(aObj, "Padding"));
     fFilter = JsonOrdinal(aObj, "Filter", ifBlackWhite);
     fAspectRatio = JsonBool(aObj, "AspectRatio");
     fEmbeded = JsonBool(aObj, "Embeded");

@@ -1,7 +1,6 @@
 #include "core/items/Level.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/merge/Data.h"
@@ -134,7 +133,6 @@ QString TVLRBaseLevel::SymFillName() const {
 }
 
 void TVLRBaseLevel::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     const bool bound = fBinding.Bind(aFillType, aName);
     if (aFormat != fFormat) {
         fFormat = aFormat;

@@ -1,6 +1,5 @@
 #include "core/items/Nutri.h"
 
-#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/merge/Data.h"
@@ -169,7 +168,6 @@ QString TVLRBaseNutri::SymFillName() const {
 }
 
 void TVLRBaseNutri::SetData(TKVTFillType aFillType, const QString& aName, const QString&) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     aIsData = fBinding.Bind(aFillType, aName);
 }
 

@@ -1,7 +1,6 @@
 #include "core/items/Package.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/merge/Data.h"
@@ -60,7 +59,6 @@ QString TVLRBasePackage::SymFillName() const {
 
 void TVLRBasePackage::SetData(TKVTFillType aFillType, const QString& aName,
                               const QString& aFormat) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     const TDataBinding binding = ParseDataBinding(aFillType, aName);
     fFillType = binding.FillType;
     fField = binding.Field;

@@ -1,6 +1,5 @@
 #include "core/items/Rank.h"
 
-#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/settings/Measure.h"
@@ -89,7 +88,6 @@ QString TVLRBaseRank::SymFillName() const {
 }
 
 void TVLRBaseRank::SetData(TKVTFillType aFillType, const QString& aName, const QString&) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     aIsData = fBinding.Bind(aFillType, aName);
 }
 

@@ -1,7 +1,6 @@
 #include "core/items/Text.h"
 
 #include "core/document/commands/Cmd.h"
-#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/files/RecordHelpers.h"
 #include "core/document/merge/Data.h"
@@ -158,7 +157,6 @@ QString TVLRBaseText::SymFillName() const {
 }
 
 void TVLRBaseText::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
-    const TVLRItemRecordCmd::TSetterChange change(*this);
     const TDataBinding b = ParseDataBinding(aFillType, aName);
     fFillType = b.FillType;
     fField = b.Field;

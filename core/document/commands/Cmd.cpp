@@ -586,9 +586,12 @@ void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosTyp
     if (!BeginRecord(aReceiver)) return;
     // Merged with the command on top only when it is the same coordinate of the same point.
     const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
+    TVLRUndoHistory& history = HostOf(*aReceiver).History();
     if (top && !InReplay(aReceiver) && top->fKind == TCmdKind::Position &&
-        top->Receiver() == aReceiver && top->fIndex == aIndex && top->fPosType == aPosType) {
-        HostOf(*aReceiver).History().JoinGroup(top->fUndRedID);
+        top->Receiver() == aReceiver && top->fIndex == aIndex && top->fPosType == aPosType &&
+        !history.UnrecordedSinceLeft() && AsItsStepLeftIt(history, top->fUndRedID, *aReceiver)) {
+        history.NoteRecorded(aReceiver);
+        history.JoinGroup(top->fUndRedID);
         return;
     }
     Push(std::unique_ptr<TVLRPosCmd>(new TVLRPosCmd(aReceiver, aIndex, aPosType)))->StoreState();

@@ -1,7 +1,6 @@
 #include "core/document/commands/ItemRecordCmd.h"
 
 #include "core/document/items/Item.h"
-#include "core/document/items/ItemHost.h"
 #include "core/document/parts/CommandHost.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Exception.h"
@@ -44,19 +43,6 @@ void TVLRItemRecordCmd::AddAsItIs(TVLRBaseItem* aReceiver, int32_t aGroup) {
     Push(std::move(cmd))->fRecord = std::move(record);
 }
 
-TVLRItemRecordCmd::TSetterChange::TSetterChange(TVLRBaseItem& aItem) {
-    if (aItem.KVLab() == nullptr || aItem.FromPreview() || !Recording(&aItem) ||
-        InReplay(&aItem) || aItem.Host()->States().Contains(lsReading))
-        return;
-    try {
-        fChange = std::make_unique<TChange>(aItem);
-    } catch (const EWriteError&) {
-        // Too large to be stored: the setter changes it unrecorded, as it always did.
-    }
-}
-
-TVLRItemRecordCmd::TSetterChange::~TSetterChange() = default;
-
 void TVLRItemRecordCmd::RestoreState() {
     TVLRBaseItem* item = Receiver();
     if (item == nullptr) return;
@@ -71,14 +57,14 @@ void TVLRItemRecordCmd::RestoreState() {
     item->StateUpdate();
 }
 
-void TVLRItemRecordCmd::ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord) {
+void TVLRItemRecordCmd::ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord, bool aLayOut) {
     QByteArray bytes = aRecord;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TBinaryReader reader(&buffer);
     reader.ReadInt32(); // the kind, which the item is
     aItem.ReadData(KVTFormatVersion, reader, rdNormal);
-    aItem.CalcValues(2);
+    if (aLayOut) aItem.CalcValues(2);
     aItem.UpdateBounds();
 }
 

@@ -9,7 +9,6 @@
 #include "core/document/commands/Cmd.h"
 
 #include <QByteArray>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,8 +23,10 @@ class TVLRItemRecordCmd final : public TVLRCmd {
 public:
     // The item's record: its kind, then its data.
     static QByteArray Record(TVLRBaseItem& aItem);
-    // Reads aRecord, taken by Record, back into aItem and lays it out again.
-    static void ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord);
+    // Reads aRecord, taken by Record, back into aItem and lays it out again; without aLayOut
+    // only its bounds are taken again (a connector whose ends are back where they were when the
+    // record was taken keeps the route it held).
+    static void ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord, bool aLayOut = true);
     // The record of every item of aDocument; an item whose record cannot be written is left out.
     static TItemRecords RecordAll(IVLRCommandHost& aDocument);
     // Reads each of aRecords back into the item of its ID where the item differs from it; an
@@ -58,20 +59,6 @@ public:
         TVLRBaseItem& fItem;
         QByteArray fBefore;
         uint64_t fSince;
-    };
-
-    // A setter of properties that have no command of their own: the item's whole record is
-    // taken only while its document records a change made now (neither replaying a step nor
-    // reading a record), and recorded when the setter changed it.
-    class TSetterChange {
-    public:
-        explicit TSetterChange(TVLRBaseItem& aItem);
-        ~TSetterChange();
-        TSetterChange(const TSetterChange&) = delete;
-        TSetterChange& operator=(const TSetterChange&) = delete;
-
-    private:
-        std::unique_ptr<TChange> fChange;
     };
 
     void RestoreState() override;

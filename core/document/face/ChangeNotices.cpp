@@ -164,7 +164,8 @@ void TVLRChangeNotices::ChangeValue(TKVChange ch) {
 void TVLRChangeNotices::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
     NoteDocumentChange();
     // An item's change the history did not record keeps later changes out of the step before.
-    if (aItem != nullptr && !aItem->FromPreview() && !fStates.Contains(lsReading))
+    if (aItem != nullptr && !fCalculating && !aItem->FromPreview() &&
+        !fStates.Contains(lsReading))
         fHistoryPart.NoteItemChanged(aItem);
     fStates.Include(lsModified);
     switch (aState) {
@@ -220,8 +221,16 @@ void TVLRChangeNotices::FollowScaleAndUnits() {
 
 void TVLRChangeNotices::CalcPending() {
     // By index: a recalculation may queue or drop items meanwhile.
-    for (size_t i = 0; i < fCalcs.size(); ++i)
-        fCalcs[i]->CalcValues(2);
+    const bool calculating = fCalculating;
+    fCalculating = true;
+    try {
+        for (size_t i = 0; i < fCalcs.size(); ++i)
+            fCalcs[i]->CalcValues(2);
+    } catch (...) {
+        fCalculating = calculating;
+        throw;
+    }
+    fCalculating = calculating;
     fCalcs.clear();
 }
 

@@ -122,7 +122,8 @@ void TVLRUndoOperations::Replay(bool aUndo) {
         for (const auto& item : d.ItemList())
             if (dynamic_cast<IVLRConnectorItem*>(item.get())) item->UpdateBounds();
     // The connectors attached to items the step moved follow them, as they did when the items
-    // were moved, unless the step holds their records: those it gives back as they were.
+    // were moved, unless the step holds their records: those it gives back as they were, once
+    // the ends they are laid out against are back.
     if (!moved.empty())
         for (const auto& item : d.ItemList())
             if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
@@ -130,8 +131,8 @@ void TVLRUndoOperations::Replay(bool aUndo) {
                     const auto held = linkRecords.find(item.get());
                     if (held == linkRecords.end())
                         item->CalcValues(2);
-                    else if (TVLRItemRecordCmd::Record(*item) != held->second)
-                        TVLRItemRecordCmd::ReadBack(*item, held->second);
+                    else
+                        TVLRItemRecordCmd::ReadBack(*item, held->second, false);
                 }
     if (points) d.FillSelPoints();
     d.Refresh();

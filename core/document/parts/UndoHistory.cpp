@@ -73,7 +73,8 @@ void TVLRUndoHistory::Push(std::unique_ptr<TVLRCmd> aCmd) {
     {
         // A command that begins a group: what changed unrecorded before it lies below it.
         const auto& onto = fUndoing ? fRedo : fUndo;
-        if (onto.empty() || onto.back()->UndRedID() != aCmd->UndRedID()) {
+        if (!fUndoing && !fRedoing &&
+            (onto.empty() || onto.back()->UndRedID() != aCmd->UndRedID())) {
             fRecordedSinceLeft.clear();
             fUnrecordedSinceLeft = false;
         }
@@ -143,12 +144,19 @@ void TVLRUndoHistory::JoinGroup(int32_t aGroup) {
 bool TVLRUndoHistory::OpenGroup() {
     if (!fIncUnReID || fUndoing || fRedoing) return false;
     fIncUnReID = false;
+    fOpenedVersion = fHistoryVersion;
     return true;
 }
 
 void TVLRUndoHistory::CloseGroup() {
     fUnReID = Following(fUnReID);
     fIncUnReID = true;
+    // A step ended: a change after it is recorded, or not, afresh. A batch that recorded
+    // nothing ends no step, and what it changed unrecorded still counts.
+    if (fOpenedVersion != fHistoryVersion) {
+        fRecordedSinceLeft.clear();
+        fUnrecordedSinceLeft = false;
+    }
 }
 
 void TVLRUndoHistory::DropGroup() {
@@ -168,8 +176,6 @@ bool TVLRUndoHistory::RecordsLeftDue() const {
 
 void TVLRUndoHistory::KeepRecordsLeft(int32_t aGroup, TRecordsLeft aRecords) {
     fLeftVersion = fHistoryVersion;
-    fRecordedSinceLeft.clear();
-    fUnrecordedSinceLeft = false;
     if (!fLeft.empty() && fLeft.back().first == aGroup) fLeft.pop_back();
     if (fLeft.size() == 2) fLeft.erase(fLeft.begin());
     fLeft.emplace_back(aGroup, std::move(aRecords));

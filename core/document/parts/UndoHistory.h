@@ -87,7 +87,10 @@ public:
     // A batch whose first change merged into an earlier group's command continues that group.
     void JoinGroup(int32_t aGroup);
     // Holds the current group open (an update batch).
-    void HoldGroup() { fIncUnReID = false; }
+    void HoldGroup() {
+        fIncUnReID = false;
+        fOpenedVersion = fHistoryVersion;
+    }
     // Holds it open unless it is held already or a command is replayed; true when it did.
     bool OpenGroup();
     // Ends the held group: the next command starts the next group.
@@ -228,6 +231,8 @@ private:
     uint64_t fLeftVersion = UINT64_MAX;
     std::unordered_set<const TVLRBaseItem*> fRecordedSinceLeft;
     bool fUnrecordedSinceLeft = false;
+    // The version when the held group was opened: closed after recording, it ends a step.
+    uint64_t fOpenedVersion = 0;
 };
 
 } // namespace kvt
