@@ -584,17 +584,31 @@ void TVLREnumValueCmd::RestoreState() {
 
 void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType) {
     if (!BeginRecord(aReceiver)) return;
-    // Merged with the command on top only when it is the same coordinate of the same point.
+    // Merged with the command on top only when it is the same coordinate of the same point,
+    // never across a save, and as every merge only while the step on top is as it left it.
     const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
     TVLRUndoHistory& history = HostOf(*aReceiver).History();
     if (top && !InReplay(aReceiver) && top->fKind == TCmdKind::Position &&
         top->Receiver() == aReceiver && top->fIndex == aIndex && top->fPosType == aPosType &&
-        !history.UnrecordedSinceLeft() && AsItsStepLeftIt(history, top->fUndRedID, *aReceiver)) {
+        !history.AtSavePoint(top) && !history.UnrecordedSinceLeft() &&
+        AsItsStepLeftIt(history, top->fUndRedID, *aReceiver)) {
         history.NoteRecorded(aReceiver);
         history.JoinGroup(top->fUndRedID);
         return;
     }
     Push(std::unique_ptr<TVLRPosCmd>(new TVLRPosCmd(aReceiver, aIndex, aPosType)))->StoreState();
+}
+
+void TVLRPosCmd::DropIfKept(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType) {
+    if (!Recording(aReceiver) || InReplay(aReceiver)) return;
+    TVLRUndoHistory& history = HostOf(*aReceiver).History();
+    const auto* top = dynamic_cast<const TVLRPosCmd*>(history.Top());
+    if (top == nullptr || top->Receiver() != aReceiver || top->fIndex != aIndex ||
+        top->fPosType != aPosType || top->Serial() != history.LastSerial())
+        return;
+    const float now =
+        aPosType == ptX ? aReceiver->GetPointX(aIndex) : aReceiver->GetPointY(aIndex);
+    if (now == top->fValue1) history.TruncateTo(history.UndoSize() - 1, history.RedoSize());
 }
 
 void TVLRPosCmd::StoreState() {

@@ -288,6 +288,9 @@ private:
 class TVLRPosCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType);
+    // After the setter: a command it pushed for a coordinate the item holds as before (one the
+    // kind derives from its content) is taken back, so that no step stands for no change.
+    static void DropIfKept(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType);
     void StoreState();
     void RestoreState() override;
     float Value1() const { return fValue1; }

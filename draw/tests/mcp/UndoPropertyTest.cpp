@@ -950,6 +950,22 @@ TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
     }
 }
 
+// A point a kind derives from its content (a text's second point), set by modify_item after a
+// save, stays where the content puts it: no step stands for it and the document still reads
+// as its file.
+TEST(UndoProperty, APointAKindDerivesIsNoStep) {
+    TToolsFixture f;
+    TVLRShared& doc = *f.Doc;
+    ASSERT_FALSE(F::IsError(
+        f.Call(QStringLiteral("add_text"), std::string(R"({"x":5,"y":5,"text":"Hello"})"))));
+    doc.MarkSaved();
+    const TState saved = StateOf(doc);
+    const int32_t steps = doc.UndoCount();
+    f.Call(QStringLiteral("modify_item"), std::string(R"({"index":0,"x2":78,"y2":28.6})"));
+    EXPECT_EQ(Difference(StateOf(doc), saved), "");
+    EXPECT_EQ(doc.UndoCount(), steps);
+}
+
 // A connector attached to an item far off the label, turned with the sheet, keeps the route
 // the turn gave it; a change of the item (its pen and its place) undone gives the route back as
 // it was, not routed again, and redone gives back the route after the change.
@@ -1032,10 +1048,13 @@ std::function<uint32_t()> NewSeedSource() {
 // - a connector's route routed again, not given back, when modify_item on its end far off
 //   the label was undone: 632297722;
 // - a picture's corner set bare, then limited again by the height its turned box had when its
-//   file was read: 457759734.
+//   file was read: 457759734;
+// - modify_item on the second point a text derives from its content, which recorded a step
+//   that changed nothing and that redo did not give back: 818429878.
 constexpr uint32_t kMendedSeeds[] = {403078442, 452373071, 597217054, 796277739, 434628618,
                                      999011375, 848456183, 909912726, 422899541, 378191112,
-                                     558273399, 388522505, 686522731, 632297722, 457759734};
+                                     558273399, 388522505, 686522731, 632297722, 457759734,
+                                     818429878};
 
 TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
     TToolsFixture f;
