@@ -141,7 +141,10 @@ const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
 }
 
 void TVLRCmd::TakeRecordsLeft(TVLRUndoHistory& aHistory) {
-    if (!aHistory.RecordsLeftDue()) return;
+    if (aHistory.RecordsLeftDue()) KeepRecordsOfTop(aHistory);
+}
+
+void TVLRCmd::KeepRecordsOfTop(TVLRUndoHistory& aHistory) {
     const int32_t group = aHistory.UndoCommand(aHistory.UndoCount())->UndRedID();
     TVLRUndoHistory::TRecordsLeft records;
     for (const TVLRCmd* cmd : aHistory.TopGroup(group)) {

@@ -107,6 +107,8 @@ public:
     // A step ended: the records of the items of the group on top of the undo stack are kept,
     // when the history moved since they were last taken (TVLRUndoHistory::KeepRecordsLeft).
     static void TakeRecordsLeft(TVLRUndoHistory& aHistory);
+    // The records of the items of the group on top of the undo stack, kept.
+    static void KeepRecordsOfTop(TVLRUndoHistory& aHistory);
     // The item holds the record group aGroup left it with, or none was kept: a change of it
     // may join that group.
     static bool AsItsStepLeftIt(const TVLRUndoHistory& aHistory, int32_t aGroup,

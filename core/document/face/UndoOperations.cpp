@@ -92,7 +92,8 @@ void TVLRUndoOperations::Replay(bool aUndo) {
     bool points = false;
     bool recreated = false;
     std::unordered_set<int32_t> moved;
-    // The records the step gave back to connectors, the last one replayed of each.
+    // The records an undone step gave back to connectors, the last one replayed of each: the
+    // route before the step. A redo routes them again, as the step did.
     std::unordered_map<const TVLRBaseItem*, QByteArray> linkRecords;
     do {
         std::unique_ptr<TVLRCmd> cmd = fHistoryPart.TakeForReplay(aUndo);
@@ -109,7 +110,7 @@ void TVLRUndoOperations::Replay(bool aUndo) {
             }
             points = true;
         }
-        if (kind == TCmdKind::ItemRecord)
+        if (kind == TCmdKind::ItemRecord && aUndo)
             if (TVLRBaseItem* item = cmd->Receiver(); item && dynamic_cast<IVLRConnectorItem*>(item))
                 linkRecords[item] = static_cast<const TVLRItemRecordCmd&>(*cmd).Held();
         recreated = recreated || kind == TCmdKind::Delete;
@@ -137,7 +138,7 @@ void TVLRUndoOperations::Replay(bool aUndo) {
     if (points) d.FillSelPoints();
     d.Refresh();
     fHistoryPart.Replayed(d.Options().Contains(loUndoRedo));
-    TVLRCmd::TakeRecordsLeft(fHistoryPart);
+    if (fHistoryPart.RecordsLeftDue()) TVLRCmd::KeepRecordsOfTop(fHistoryPart);
     // The items changed back: an inspector shows their values again.
     d.ChangeValue(chPropItem);
     NotifyUndoRedo();
