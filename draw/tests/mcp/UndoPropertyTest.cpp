@@ -858,8 +858,10 @@ TEST(UndoProperty, LongLengthsAreReadAsTheyWereWritten) {
         const char* Change;
     };
     const TCase cases[] = {
-        {"add_rectangle", R"({"x":5,"y":5})", R"({"index":0,"height":194463.8,"radio":715670.1})"},
-        {"add_rectangle", R"({"x":5,"y":5})", R"({"index":0,"height":16.2,"radio":66.4})"},
+        {"add_rectangle", R"({"y":49.6,"width":34.1,"height":194463.8,"radio":715670.1})",
+         R"({"index":0,"color":"#102030"})"},
+        {"add_rectangle", R"({"y":622967.4,"width":84.3,"height":16.2,"radio":66.4})",
+         R"({"index":0,"color":"#102030"})"},
         {"add_text", R"({"x":5,"y":5,"text":"Hello"})", R"({"index":0,"padding_y":65439.1})"},
         {"add_text", R"({"x":5,"y":5,"text":"Hello"})", R"({"index":0,"padding_x":78552.5})"},
         {"add_paragraph", R"({"x":5,"y":5,"text":"Hello"})", R"({"index":0,"padding_y":65439.1})"},
@@ -893,6 +895,7 @@ TEST(UndoProperty, ATurnedPictureKeepsItsCornerAndPadding) {
     LoadDocument(doc, sample, true);
     auto* picture = dynamic_cast<TVLRBaseImage*>(doc.GetItem(1));
     ASSERT_NE(picture, nullptr);
+    dynamic_cast<IKVTWidthHeight&>(*picture).SetHeight(40.4f);
     picture->SetRadio(40.4f);
     picture->SetPadding(13.4f);
     ASSERT_EQ(ReopenDifference(doc), "");
