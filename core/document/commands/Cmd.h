@@ -99,7 +99,8 @@ public:
     // True when a new command would repeat the one on top of its target stack (same item,
     // kind and index): that one already holds the older value. Never while a step is undone
     // or redone: the command a replay records is the other stack's step, whatever lies under
-    // it (merged into the step below, the step itself would be lost).
+    // it (merged into the step below, the step itself would be lost). Nor across a save, nor
+    // once something changed unrecorded since that step ended (UndoHistory.h, what a step left).
     static bool CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
     // The serial of the last change recorded in the item's document: a command of the item's
     // whole record taken now holds what is recorded after it.

@@ -3,9 +3,8 @@
 
 #include "core/document/face/ChangeNotices.h"
 
-#include "core/document/commands/Cmd.h"
-
 #include "core/document/base/ChangeCount.h"
+#include "core/document/commands/Cmd.h"
 #include "core/document/face/ChangeNoticesHost.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"

@@ -105,11 +105,14 @@ public:
     // When a step ends (its batch closes, its road marks the document changed, or it was undone
     // or redone), the records of the items of the group on top of the undo stack are kept
     // (TVLRCmd::TakeRecordsLeft). A later change joins that group only while its item still
-    // holds the record kept: a change in between that no step recorded starts a step of its
-    // own, so that undoing the group gives back the state before it and nothing else. The
-    // records are taken again only once the history moved since: a batch that recorded nothing
-    // leaves those of the step before it standing. The two last groups' records are kept (a
-    // repeated inspector edit is compared with the step below it after its own batch closed).
+    // holds the record kept, and while no item told of a change (NoteItemChanged) that no
+    // command recorded since the last step ended: a change in between that no step recorded
+    // makes the next change a step of its own, so that undoing the group gives back the state
+    // before it and nothing else. The records are taken again only once the history moved
+    // since, and a held group closed ends a step only when it recorded something: a batch that
+    // recorded nothing leaves the step before it as it stood. The two last groups' records are
+    // kept (a repeated inspector edit is compared with the step below it after its own batch
+    // closed).
 
     using TRecordsLeft = std::vector<std::pair<const TVLRBaseItem*, QByteArray>>;
     // The history moved since the records were last taken, and there is a group to take them of.
