@@ -1065,6 +1065,23 @@ TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
         TRun(f, seed, StartOf(seed)).Go(4, 12);
 }
 
+// Seeds the new seeds' runs drew that show faults not yet mended, run on request
+// (--gtest_also_run_disabled_tests) until they are, then moved to the seeds above:
+// - a step whose commands leave the items as they were (a level's cell set bare after a save,
+//   a poly-text's cell through the inspector), whose redo records nothing and leaves the
+//   document reading as its file: 317807525, 974701548;
+// - a connector whose two ends are one item, moved with it by the keys, laid out again on redo
+//   other than the move left it: 316816341;
+// - a code poly-text whose second point, in a drawing in metres, is laid out again on opening
+//   other than it was saved: 79710152.
+constexpr uint32_t kOpenSeeds[] = {317807525, 974701548, 316816341, 79710152};
+
+TEST(UndoProperty, DISABLED_SeedsOfFaultsStillOpen) {
+    TToolsFixture f;
+    for (const uint32_t seed : kOpenSeeds)
+        TRun(f, seed, StartOf(seed)).Go(4, 12);
+}
+
 // Seeds no run has drawn before: a hundred new ones each time, shorter runs (a quarter under
 // the address sanitizer). A failure names its seed, which the named seeds above then keep.
 TEST(UndoProperty, NewSeedsKeepThePromisesToo) {
