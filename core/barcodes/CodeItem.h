@@ -140,8 +140,8 @@ protected:
     }
     // The recalculation scope FillData asks for.
     virtual int16_t MergeScope() const { return 1; }
-    // Run after SetData has stored a new binding.
-    virtual void AfterSetData() {}
+    // Run after SetData has stored a new binding: the document learns the item changed.
+    virtual void AfterSetData() { StateUpdate(); }
     // The vertical alignment the geometry uses (the 1D barcode is always top-anchored).
     virtual TKVTVertAlign AnchorVertAlign() const { return fVertAlign; }
 

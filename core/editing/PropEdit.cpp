@@ -199,6 +199,9 @@ public:
         cmd->fRecord = std::move(aRecord);
     }
 
+    // The item's record before the edit.
+    const QByteArray& RecordBefore() const { return fRecord; }
+
     // The same cell of the same item.
     bool SameEdit(const TPropEditCmd& aOther) const {
         return Receiver() == aOther.Receiver() && fCell == aOther.fCell &&
@@ -262,7 +265,9 @@ int32_t EditsOfGroup(const TVLRBaseLabel& aDoc, int32_t aTop,
 // again) is one undo step with it: the step below already holds the values before the first,
 // so the new step goes. Never across a save: the step a save stands on stays as it was. Never
 // when the step on top holds changes made before the edit (aSince, the last serial before it),
-// which a setter's merge joined to it: dropping the step would drop them.
+// which a setter's merge joined to it: dropping the step would drop them. Nor when an item was
+// changed between the two by a change no step recorded: the step below would give back the
+// values before it without that change.
 void JoinRepeatedEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& aHistory, uint64_t aSince) {
     const int32_t count = aDoc.UndoCount();
     if (count == 0) return;
@@ -275,10 +280,14 @@ void JoinRepeatedEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& aHistory, uint64_t a
     if (aDoc.UndoCommand(below)->Serial() == aHistory.SavedPosition()) return;
     EditsOfGroup(aDoc, below, before);
     if (before.size() != repeat.size()) return;
-    for (const TPropEditCmd* r : repeat)
+    const int32_t belowGroup = aDoc.UndoCommand(below)->UndRedID();
+    for (const TPropEditCmd* r : repeat) {
         if (std::none_of(before.begin(), before.end(),
                          [r](const TPropEditCmd* b) { return b->SameEdit(*r); }))
             return;
+        const QByteArray* left = aHistory.RecordLeft(belowGroup, r->Receiver());
+        if (left != nullptr && *left != r->RecordBefore()) return;
+    }
     aHistory.DropGroup();
 }
 
@@ -291,6 +300,8 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& 
                                           int32_t aPos, const TJson& aValue) {
     if (!aDoc.GetEditable()) return nullptr;
     const uint64_t since = aHistory.LastSerial();
+    // A change no step recorded since the step below ended: the edit is a step of its own.
+    const bool unrecorded = aHistory.UnrecordedSinceLeft();
     aDoc.BeginUpdate(true);
     auto result = std::make_unique<TJson>(TJson::object());
     bool changed = false;
@@ -318,7 +329,8 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TVLRUndoHistory& 
         throw;
     }
     aDoc.EndUpdate();
-    if (changed && aDoc.Options().Contains(loUndoRedo)) JoinRepeatedEdit(aDoc, aHistory, since);
+    if (changed && aDoc.Options().Contains(loUndoRedo) && !unrecorded)
+        JoinRepeatedEdit(aDoc, aHistory, since);
     if (changed) aDoc.SetModified(true);
     aDoc.ChangeValue(chPropItem);
     aDoc.CheckIntersetions();

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cstdlib>
 #include <limits>
 
 namespace kvt {
@@ -128,6 +129,16 @@ void TVLRBaseImage::SetRadio(float aValue) {
     const float limit = GetHeight();
     if (aValue > limit) aValue = limit;
     fRadio = fHost->SetVal(aValue, false);
+}
+
+void TVLRBaseImage::UpdateBounds() {
+    TVLR2DItem::UpdateBounds();
+    // The corner within the height and the padding within a quarter of it, as the setters and
+    // the JSON reader keep them: a box turned or sized lower keeps what it can hold, whatever
+    // road changed it, so that its file gives back what it holds.
+    const int64_t height = std::llabs(BaseHeight());
+    if (fRadio > height) fRadio = static_cast<int32_t>(height);
+    if (fPadding > height / 4) fPadding = static_cast<int32_t>(height / 4);
 }
 
 // --- Data ------------------------------------------------------------------------------------

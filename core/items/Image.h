@@ -91,6 +91,8 @@ public:
     void SetRadio(float aValue);
     int32_t BasePadding() const { return fPadding; }
     int32_t BaseRadio() const { return fRadio; }
+    // The bounds; the corner and the padding are kept within the height they leave.
+    void UpdateBounds() override;
 
     // --- What the front ends report after decoding (0 x 0: not known) ---
     int32_t ImgWidth() const { return fImgWidth; }

@@ -303,8 +303,8 @@ TJson TVLRBasePara::WriteJson() {
     SetJsonOrdinal(obj, "VertAlign", fVertAlign);
     obj["Font"] = FontJson();
     obj["Radio"] = JsonLength(fRadio, fHost->ValUnits(false));
-    obj["PaddingX"] = RoundTo3(GetPaddingX());
-    obj["PaddingY"] = RoundTo3(GetPaddingY());
+    obj["PaddingX"] = JsonLength(fPaddingX, unMM);
+    obj["PaddingY"] = JsonLength(fPaddingY, unMM);
     obj["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     obj["Text"] = JsonFromQString(fText);
     TJson data = TJson::object();
@@ -333,9 +333,10 @@ void TVLRBasePara::ReadJson(int32_t aVersion, const TJson& aObj) {
     fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haLeft, haJustify, haLeft);
     fVertAlign = JsonOrdinal(aObj, "VertAlign", vaTop, vaBottom, vaTop);
     ReadFontJson(aObj);
-    SetRadio(JsonSingle(aObj, "Radio"));
-    SetPaddingX(JsonSingle(aObj, "PaddingX"));
-    SetPaddingY(JsonSingle(aObj, "PaddingY"));
+    // The micrometres as written: a length read through a Single loses some of a long one.
+    fRadio = ClampInt32(JsonBaseLength(aObj, "Radio", fHost->ValUnits(false)));
+    fPaddingX = std::max(ClampInt32(JsonBaseLength(aObj, "PaddingX", unMM)), 0);
+    fPaddingY = std::max(ClampInt32(JsonBaseLength(aObj, "PaddingY", unMM)), 0);
     fText = JsonString(aObj, "Text");
     const TJson* found = JsonObject(aObj, "Data");
     const TJson data = found ? *found : TJson::object();

@@ -40,9 +40,12 @@ float TVLRBaseRectangle::GetRadio() const {
 }
 
 void TVLRBaseRectangle::SetRadio(float aRadio) {
-    const float half = TVLR2DItem::GetHeight() / 2;
-    if (aRadio > half) aRadio = half;
-    SetRecorded<TVLRBaseValueCmd>(this, idRadio, fRadio, fHost->SetVal(aRadio, false));
+    // Within half the height in micrometres, as the bounds keep it: a limit taken in Single
+    // would let a long box keep micrometres more than its bounds allow.
+    const int64_t half = std::llabs(BaseHeight()) / 2;
+    SetRecorded<TVLRBaseValueCmd>(
+        this, idRadio, fRadio,
+        static_cast<int32_t>(std::min<int64_t>(fHost->SetVal(aRadio, false), half)));
 }
 
 void TVLRBaseRectangle::SetBaseRadio(int32_t aRadio) {
@@ -115,7 +118,8 @@ TJson TVLRBaseRectangle::WriteJson() {
 void TVLRBaseRectangle::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
     fLineType = JsonOrdinal(aObj, "LineType", iiSolid, ii411, iiSolid);
-    SetRadio(JsonSingle(aObj, "Radio"));
+    // The length as written, within the height as the bounds keep it.
+    fRadio = ClampInt32(JsonBaseLength(aObj, "Radio", fHost->ValUnits(false)));
     UpdateBounds();
 }
 

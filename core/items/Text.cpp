@@ -450,9 +450,10 @@ TJson TVLRBaseText::WriteJson() {
     obj["DispWidth"] = fDispWidth;
     obj["ScaleX"] = RoundTo2(fScaleX);
     obj["Font"] = FontJson();
-    obj["Radio"] = RoundTo3(GetRadio());
-    obj["PaddingX"] = RoundTo3(GetPaddingX());
-    obj["PaddingY"] = RoundTo3(GetPaddingY());
+    // From the stored micrometres: a Single holds no more than 24 bits of them.
+    obj["Radio"] = JsonLength(fRadio, unMM);
+    obj["PaddingX"] = JsonLength(fPaddingX, unMM);
+    obj["PaddingY"] = JsonLength(fPaddingY, unMM);
     obj["Filled"] = fFill;
     obj["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     obj["Text"] = JsonFromQString(fText);
@@ -471,9 +472,12 @@ void TVLRBaseText::ReadJson(int32_t aVersion, const TJson& aObj) {
     fDispWidth = JsonInt32(aObj, "DispWidth");
     SetScaleX(JsonSingle(aObj, "ScaleX"));
     ReadFontJson(aObj);
-    SetRadio(JsonSingle(aObj, "Radio"));
-    SetPaddingX(JsonSingle(aObj, "PaddingX"));
-    SetPaddingY(JsonSingle(aObj, "PaddingY"));
+    // The micrometres as written, within the setters' limits.
+    fRadio = ClampInt32(JsonBaseLength(aObj, "Radio", unMM));
+    if (fHeight > 0 && fRadio > fHeight / 2) fRadio = fHeight / 2;
+    fPaddingX = std::max(ClampInt32(JsonBaseLength(aObj, "PaddingX", unMM)), 0);
+    fPaddingY = std::max(ClampInt32(JsonBaseLength(aObj, "PaddingY", unMM)), 0);
+    UpdateBounds();
     fFill = JsonBool(aObj, "Filled");
     fBackColor = JsonAlphaColor(aObj, "BackColor");
     fText = JsonString(aObj, "Text");

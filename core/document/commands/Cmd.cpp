@@ -69,6 +69,22 @@ bool OfOneProperty(TCmdKind aKind) {
     }
 }
 
+// The commands pushed before their item is moved.
+bool MovesItem(TCmdKind aKind) {
+    return aKind == TCmdKind::Position || aKind == TCmdKind::BasePoint ||
+           aKind == TCmdKind::Points;
+}
+
+// The connectors of aHost with an end on aItem.
+std::vector<TVLRBaseItem*> ConnectorsOf(IVLRCommandHost& aHost, const TVLRBaseItem& aItem) {
+    std::vector<TVLRBaseItem*> links;
+    for (const auto& item : aHost.ItemList())
+        if (const auto* link = dynamic_cast<const IVLRConnectorItem*>(item.get()))
+            if (link->FromID() == aItem.InID() || link->ToID() == aItem.InID())
+                links.push_back(item.get());
+    return links;
+}
+
 } // namespace
 
 void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
@@ -105,22 +121,68 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
         }
     }
     IVLRCommandHost* host = aCmd->fHost;
+    TVLRBaseItem* moved = MovesItem(aCmd->fKind) ? aCmd->Receiver() : nullptr;
+    const int32_t group = aCmd->fUndRedID;
+    const bool first = moved != nullptr && !InReplay(moved) &&
+                       dynamic_cast<IVLRConnectorItem*>(moved) == nullptr;
     host->PushCommand(std::move(aCmd));
+    // The connectors attached to an item the step moves follow it without a command of their
+    // own: their records go into the step as they are before the move, so that its undo gives
+    // their routes back as they were rather than routed again.
+    if (first)
+        for (TVLRBaseItem* link : ConnectorsOf(*host, *moved))
+            if (!host->History().TopGroupHas(group, link))
+                TVLRItemRecordCmd::AddAsItIs(link, group);
 }
 
 const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
     return HostOf(*aReceiver).History().Top();
 }
 
+void TVLRCmd::TakeRecordsLeft(TVLRUndoHistory& aHistory) {
+    if (aHistory.RecordsLeftDue()) KeepRecordsOfTop(aHistory);
+}
+
+void TVLRCmd::KeepRecordsOfTop(TVLRUndoHistory& aHistory) {
+    const int32_t group = aHistory.UndoCommand(aHistory.UndoCount())->UndRedID();
+    TVLRUndoHistory::TRecordsLeft records;
+    for (const TVLRCmd* cmd : aHistory.TopGroup(group)) {
+        TVLRBaseItem* item = cmd->Receiver();
+        if (item == nullptr || std::any_of(records.begin(), records.end(),
+                                           [item](const auto& r) { return r.first == item; }))
+            continue;
+        try {
+            records.emplace_back(item, TVLRItemRecordCmd::Record(*item));
+        } catch (const EWriteError&) {
+            // Too large to be stored: its changes join as they did.
+        }
+    }
+    aHistory.KeepRecordsLeft(group, std::move(records));
+}
+
+bool TVLRCmd::AsItsStepLeftIt(const TVLRUndoHistory& aHistory, int32_t aGroup,
+                              const TVLRBaseItem& aItem) {
+    const QByteArray* left = aHistory.RecordLeft(aGroup, &aItem);
+    if (left == nullptr) return true;
+    try {
+        return TVLRItemRecordCmd::Record(const_cast<TVLRBaseItem&>(aItem)) == *left;
+    } catch (const EWriteError&) {
+        return true;
+    }
+}
+
 bool TVLRCmd::CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!Recording(aReceiver) || InReplay(aReceiver)) return false;
     const TVLRCmd* top = TopOfTarget(aReceiver);
+    const TVLRUndoHistory& history = HostOf(*aReceiver).History();
     return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex &&
-           !HostOf(*aReceiver).History().AtSavePoint(top);
+           !history.AtSavePoint(top) && !history.UnrecordedSinceLeft() &&
+           AsItsStepLeftIt(history, top->fUndRedID, *aReceiver);
 }
 
 bool TVLRCmd::Merges(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!CheckLastProp(aKind, aReceiver, aIndex)) return false;
+    HostOf(*aReceiver).History().NoteRecorded(aReceiver);
     HostOf(*aReceiver).History().JoinGroup(TopOfTarget(aReceiver)->fUndRedID);
     return true;
 }
@@ -136,6 +198,9 @@ bool TVLRCmd::MergesInTopGroup(TCmdKind aKind, const TVLRBaseItem* aReceiver, ui
         const TVLRCmd* cmd = history.UndoCommand(i);
         if (cmd->fUndRedID != group) break;
         if (cmd->Receiver() == aReceiver && cmd->fKind == aKind && cmd->fIndex == aIndex) {
+            if (history.UnrecordedSinceLeft() || !AsItsStepLeftIt(history, group, *aReceiver))
+                return false;
+            history.NoteRecorded(aReceiver);
             history.JoinGroup(group);
             return true;
         }
@@ -521,14 +586,31 @@ void TVLREnumValueCmd::RestoreState() {
 
 void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType) {
     if (!BeginRecord(aReceiver)) return;
-    // Merged with the command on top only when it is the same coordinate of the same point.
+    // Merged with the command on top only when it is the same coordinate of the same point,
+    // never across a save, and as every merge only while the step on top is as it left it.
     const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
+    TVLRUndoHistory& history = HostOf(*aReceiver).History();
     if (top && !InReplay(aReceiver) && top->fKind == TCmdKind::Position &&
-        top->Receiver() == aReceiver && top->fIndex == aIndex && top->fPosType == aPosType) {
-        HostOf(*aReceiver).History().JoinGroup(top->fUndRedID);
+        top->Receiver() == aReceiver && top->fIndex == aIndex && top->fPosType == aPosType &&
+        !history.AtSavePoint(top) && !history.UnrecordedSinceLeft() &&
+        AsItsStepLeftIt(history, top->fUndRedID, *aReceiver)) {
+        history.NoteRecorded(aReceiver);
+        history.JoinGroup(top->fUndRedID);
         return;
     }
     Push(std::unique_ptr<TVLRPosCmd>(new TVLRPosCmd(aReceiver, aIndex, aPosType)))->StoreState();
+}
+
+void TVLRPosCmd::DropIfKept(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType) {
+    if (!Recording(aReceiver) || InReplay(aReceiver)) return;
+    TVLRUndoHistory& history = HostOf(*aReceiver).History();
+    const auto* top = dynamic_cast<const TVLRPosCmd*>(history.Top());
+    if (top == nullptr || top->Receiver() != aReceiver || top->fIndex != aIndex ||
+        top->fPosType != aPosType || top->Serial() != history.LastSerial())
+        return;
+    const float now =
+        aPosType == ptX ? aReceiver->GetPointX(aIndex) : aReceiver->GetPointY(aIndex);
+    if (now == top->fValue1) history.TruncateTo(history.UndoSize() - 1, history.RedoSize());
 }
 
 void TVLRPosCmd::StoreState() {

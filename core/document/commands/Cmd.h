@@ -27,6 +27,7 @@ namespace kvt {
 
 class IVLRCommandHost;
 class TVLRBaseItem;
+class TVLRUndoHistory;
 
 // Where the commands of one item find it; owned by the document's history and shared by the
 // commands recorded for the item.
@@ -97,11 +98,21 @@ public:
     // True when a new command would repeat the one on top of its target stack (same item,
     // kind and index): that one already holds the older value. Never while a step is undone
     // or redone: the command a replay records is the other stack's step, whatever lies under
-    // it (merged into the step below, the step itself would be lost).
+    // it (merged into the step below, the step itself would be lost). Nor across a save, nor
+    // once something changed unrecorded since that step ended (UndoHistory.h, what a step left).
     static bool CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
     // The serial of the last change recorded in the item's document: a command of the item's
     // whole record taken now holds what is recorded after it.
     static uint64_t LastSerial(const TVLRBaseItem& aItem);
+    // A step ended: the records of the items of the group on top of the undo stack are kept,
+    // when the history moved since they were last taken (TVLRUndoHistory::KeepRecordsLeft).
+    static void TakeRecordsLeft(TVLRUndoHistory& aHistory);
+    // The records of the items of the group on top of the undo stack, kept.
+    static void KeepRecordsOfTop(TVLRUndoHistory& aHistory);
+    // The item holds the record group aGroup left it with, or none was kept: a change of it
+    // may join that group.
+    static bool AsItsStepLeftIt(const TVLRUndoHistory& aHistory, int32_t aGroup,
+                                const TVLRBaseItem& aItem);
 
 protected:
     TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -277,6 +288,9 @@ private:
 class TVLRPosCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType);
+    // After the setter: a command it pushed for a coordinate the item holds as before (one the
+    // kind derives from its content) is taken back, so that no step stands for no change.
+    static void DropIfKept(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType);
     void StoreState();
     void RestoreState() override;
     float Value1() const { return fValue1; }

@@ -30,6 +30,19 @@ void TVLRItemRecordCmd::AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore, 
     Push(std::move(cmd))->fRecord = std::move(aBefore);
 }
 
+void TVLRItemRecordCmd::AddAsItIs(TVLRBaseItem* aReceiver, int32_t aGroup) {
+    if (aReceiver == nullptr || aReceiver->KVLab() == nullptr || !BeginRecord(aReceiver)) return;
+    QByteArray record;
+    try {
+        record = Record(*aReceiver);
+    } catch (const EWriteError&) {
+        return;
+    }
+    std::unique_ptr<TVLRItemRecordCmd> cmd(new TVLRItemRecordCmd(aReceiver, UINT64_MAX));
+    cmd->SetUndRedID(aGroup);
+    Push(std::move(cmd))->fRecord = std::move(record);
+}
+
 void TVLRItemRecordCmd::RestoreState() {
     TVLRBaseItem* item = Receiver();
     if (item == nullptr) return;
@@ -44,14 +57,14 @@ void TVLRItemRecordCmd::RestoreState() {
     item->StateUpdate();
 }
 
-void TVLRItemRecordCmd::ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord) {
+void TVLRItemRecordCmd::ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord, bool aLayOut) {
     QByteArray bytes = aRecord;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TBinaryReader reader(&buffer);
     reader.ReadInt32(); // the kind, which the item is
     aItem.ReadData(KVTFormatVersion, reader, rdNormal);
-    aItem.CalcValues(2);
+    if (aLayOut) aItem.CalcValues(2);
     aItem.UpdateBounds();
 }
 

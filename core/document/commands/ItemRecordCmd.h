@@ -23,8 +23,10 @@ class TVLRItemRecordCmd final : public TVLRCmd {
 public:
     // The item's record: its kind, then its data.
     static QByteArray Record(TVLRBaseItem& aItem);
-    // Reads aRecord, taken by Record, back into aItem and lays it out again.
-    static void ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord);
+    // Reads aRecord, taken by Record, back into aItem and lays it out again; without aLayOut
+    // only its bounds are taken again (a connector whose ends are back where they were when the
+    // record was taken keeps the route it held).
+    static void ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord, bool aLayOut = true);
     // The record of every item of aDocument; an item whose record cannot be written is left out.
     static TItemRecords RecordAll(IVLRCommandHost& aDocument);
     // Reads each of aRecords back into the item of its ID where the item differs from it; an
@@ -35,6 +37,13 @@ public:
     // was taken.
     static void AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore,
                            uint64_t aSince = UINT64_MAX);
+
+    // Records aReceiver's record as it is now, whether or not what follows alters it, in group
+    // aGroup: a connector whose route follows the moves of its ends unrecorded, given back as
+    // it was by the step that moves an end.
+    static void AddAsItIs(TVLRBaseItem* aReceiver, int32_t aGroup);
+    // The record the command reads back.
+    const QByteArray& Held() const { return fRecord; }
 
     // Takes the record when it is made and records the command when it goes, also when the
     // change failed halfway.

@@ -4,6 +4,7 @@
 #include "core/document/face/ChangeNotices.h"
 
 #include "core/document/base/ChangeCount.h"
+#include "core/document/commands/Cmd.h"
 #include "core/document/face/ChangeNoticesHost.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"
@@ -162,6 +163,10 @@ void TVLRChangeNotices::ChangeValue(TKVChange ch) {
 
 void TVLRChangeNotices::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
     NoteDocumentChange();
+    // An item's change the history did not record keeps later changes out of the step before.
+    if (aItem != nullptr && !fCalculating && !aItem->FromPreview() &&
+        !fStates.Contains(lsReading))
+        fHistoryPart.NoteItemChanged(aItem);
     fStates.Include(lsModified);
     switch (aState) {
     case lsUpdate:
@@ -216,8 +221,16 @@ void TVLRChangeNotices::FollowScaleAndUnits() {
 
 void TVLRChangeNotices::CalcPending() {
     // By index: a recalculation may queue or drop items meanwhile.
-    for (size_t i = 0; i < fCalcs.size(); ++i)
-        fCalcs[i]->CalcValues(2);
+    const bool calculating = fCalculating;
+    fCalculating = true;
+    try {
+        for (size_t i = 0; i < fCalcs.size(); ++i)
+            fCalcs[i]->CalcValues(2);
+    } catch (...) {
+        fCalculating = calculating;
+        throw;
+    }
+    fCalculating = calculating;
     fCalcs.clear();
 }
 
@@ -233,6 +246,7 @@ void TVLRChangeNotices::BeginUpdate(bool aPaintOnEnd) {
 void TVLRChangeNotices::EndUpdate() {
     fHistoryPart.CloseGroup();
     CalcPending();
+    TVLRCmd::TakeRecordsLeft(fHistoryPart);
     fUpdate = true;
     fHost.FillSelPoints();
     fStates.Exclude(lsUpdating);

@@ -102,6 +102,8 @@ protected:
     // The payload of the next chEditInspect notice.
     TKVChangeValue fChangeVal;
     TVLRCalcQueue fCalcs;
+    // The queued items are being laid out again: what they tell follows from changes made.
+    bool fCalculating = false;
     // Whether undo recording was on when the read bracket opened.
     bool fUndoOpt = false;
     // The items the paste being read has added so far, and their stored -> new IDs.

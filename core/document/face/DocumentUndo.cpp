@@ -11,6 +11,7 @@ namespace kvt {
 void TVLRBaseLabel::SetModified(bool aValue) {
     // The window's mark follows the history's notice.
     if (fHistory.SetModified(aValue)) NotifyUndoRedo();
+    if (aValue) TVLRCmd::TakeRecordsLeft(fHistory);
 }
 
 void TVLRBaseLabel::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {

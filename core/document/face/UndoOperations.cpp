@@ -1,12 +1,14 @@
 #include "core/document/face/UndoOperations.h"
 
 #include "core/document/commands/Cmd.h"
+#include "core/document/commands/ItemRecordCmd.h"
 #include "core/document/face/UndoOperationsHost.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/parts/UndoHistory.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kvt {
@@ -90,6 +92,9 @@ void TVLRUndoOperations::Replay(bool aUndo) {
     bool points = false;
     bool recreated = false;
     std::unordered_set<int32_t> moved;
+    // The records an undone step gave back to connectors, the last one replayed of each: the
+    // route before the step. A redo routes them again, as the step did.
+    std::unordered_map<const TVLRBaseItem*, QByteArray> linkRecords;
     do {
         std::unique_ptr<TVLRCmd> cmd = fHistoryPart.TakeForReplay(aUndo);
         if (aUndo)
@@ -105,6 +110,9 @@ void TVLRUndoOperations::Replay(bool aUndo) {
             }
             points = true;
         }
+        if (kind == TCmdKind::ItemRecord && aUndo)
+            if (TVLRBaseItem* item = cmd->Receiver(); item && dynamic_cast<IVLRConnectorItem*>(item))
+                linkRecords[item] = static_cast<const TVLRItemRecordCmd&>(*cmd).Held();
         recreated = recreated || kind == TCmdKind::Delete;
         // A turn gives its items back from their records: their grips are taken again.
         points = points || kind == TCmdKind::Turn;
@@ -115,15 +123,22 @@ void TVLRUndoOperations::Replay(bool aUndo) {
         for (const auto& item : d.ItemList())
             if (dynamic_cast<IVLRConnectorItem*>(item.get())) item->UpdateBounds();
     // The connectors attached to items the step moved follow them, as they did when the items
-    // were moved: their routes and bounds are not recorded.
+    // were moved, unless the step holds their records: those it gives back as they were, once
+    // the ends they are laid out against are back.
     if (!moved.empty())
         for (const auto& item : d.ItemList())
             if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
-                if (moved.count(link->FromID()) != 0 || moved.count(link->ToID()) != 0)
-                    item->CalcValues(2);
+                if (moved.count(link->FromID()) != 0 || moved.count(link->ToID()) != 0) {
+                    const auto held = linkRecords.find(item.get());
+                    if (held == linkRecords.end())
+                        item->CalcValues(2);
+                    else
+                        TVLRItemRecordCmd::ReadBack(*item, held->second, false);
+                }
     if (points) d.FillSelPoints();
     d.Refresh();
     fHistoryPart.Replayed(d.Options().Contains(loUndoRedo));
+    if (fHistoryPart.RecordsLeftDue()) TVLRCmd::KeepRecordsOfTop(fHistoryPart);
     // The items changed back: an inspector shows their values again.
     d.ChangeValue(chPropItem);
     NotifyUndoRedo();

@@ -130,6 +130,7 @@ void TVLRBaseItem::SetPointX(int32_t Index, float aValue) {
     TVLRPosCmd::AddCommand(this, static_cast<uint16_t>(Index), ptX);
     fPoints[static_cast<size_t>(Index - 1)].SetX(aValue, DocUnits());
     UpdateAfterPointChange();
+    TVLRPosCmd::DropIfKept(this, static_cast<uint16_t>(Index), ptX);
 }
 
 void TVLRBaseItem::SetPointY(int32_t Index, float aValue) {
@@ -140,6 +141,7 @@ void TVLRBaseItem::SetPointY(int32_t Index, float aValue) {
     TVLRPosCmd::AddCommand(this, static_cast<uint16_t>(Index), ptY);
     fPoints[static_cast<size_t>(Index - 1)].SetY(aValue, DocUnits());
     UpdateAfterPointChange();
+    TVLRPosCmd::DropIfKept(this, static_cast<uint16_t>(Index), ptY);
 }
 
 float TVLRBaseItem::FromBase(int64_t aValue) const {

@@ -70,6 +70,16 @@ bool TVLRUndoHistory::TopGroupHas(int32_t aGroup, const TVLRBaseItem* aItem) con
 void TVLRUndoHistory::Push(std::unique_ptr<TVLRCmd> aCmd) {
     aCmd->SetSerial(fReplaySerial != 0 ? fReplaySerial : ++fNextSerial);
     ++fHistoryVersion;
+    {
+        // A command that begins a group: what changed unrecorded before it lies below it.
+        const auto& onto = fUndoing ? fRedo : fUndo;
+        if (!fUndoing && !fRedoing &&
+            (onto.empty() || onto.back()->UndRedID() != aCmd->UndRedID())) {
+            fRecordedSinceLeft.clear();
+            fUnrecordedSinceLeft = false;
+        }
+    }
+    if (aCmd->Receiver() != nullptr) fRecordedSinceLeft.insert(aCmd->Receiver());
     auto& stack = fUndoing ? fRedo : fUndo;
     // A command pushed into the group TopGroupHas keeps adds its item to what it keeps.
     const bool kept =
@@ -93,6 +103,9 @@ bool TVLRUndoHistory::DropRedo() {
 
 void TVLRUndoHistory::Clear() {
     fUnReID = 0;
+    fLeft.clear();
+    fRecordedSinceLeft.clear();
+    fUnrecordedSinceLeft = false;
     ++fHistoryVersion;
     while (!fUndo.empty())
         fUndo.pop_back();
@@ -131,12 +144,19 @@ void TVLRUndoHistory::JoinGroup(int32_t aGroup) {
 bool TVLRUndoHistory::OpenGroup() {
     if (!fIncUnReID || fUndoing || fRedoing) return false;
     fIncUnReID = false;
+    fOpenedVersion = fHistoryVersion;
     return true;
 }
 
 void TVLRUndoHistory::CloseGroup() {
     fUnReID = Following(fUnReID);
     fIncUnReID = true;
+    // A step ended: a change after it is recorded, or not, afresh. A batch that recorded
+    // nothing ends no step, and what it changed unrecorded still counts.
+    if (fOpenedVersion != fHistoryVersion) {
+        fRecordedSinceLeft.clear();
+        fUnrecordedSinceLeft = false;
+    }
 }
 
 void TVLRUndoHistory::DropGroup() {
@@ -146,6 +166,27 @@ void TVLRUndoHistory::DropGroup() {
         fUndo.pop_back();
     ++fHistoryVersion;
     StacksChanged();
+}
+
+// --- What a step left --------------------------------------------------------------------------
+
+bool TVLRUndoHistory::RecordsLeftDue() const {
+    return !fUndoing && !fRedoing && !fUndo.empty() && fLeftVersion != fHistoryVersion;
+}
+
+void TVLRUndoHistory::KeepRecordsLeft(int32_t aGroup, TRecordsLeft aRecords) {
+    fLeftVersion = fHistoryVersion;
+    if (!fLeft.empty() && fLeft.back().first == aGroup) fLeft.pop_back();
+    if (fLeft.size() == 2) fLeft.erase(fLeft.begin());
+    fLeft.emplace_back(aGroup, std::move(aRecords));
+}
+
+const QByteArray* TVLRUndoHistory::RecordLeft(int32_t aGroup, const TVLRBaseItem* aItem) const {
+    for (const auto& [group, records] : fLeft)
+        if (group == aGroup)
+            for (const auto& [item, record] : records)
+                if (item == aItem) return &record;
+    return nullptr;
 }
 
 // --- Replaying ---------------------------------------------------------------------------------
@@ -282,6 +323,7 @@ void TVLRUndoHistory::SwapContents(TVLRUndoHistory& aOther) {
     using std::swap;
     swap(fUndo, aOther.fUndo);
     swap(fRedo, aOther.fRedo);
+    swap(fLeft, aOther.fLeft);
     StacksChanged();
     aOther.StacksChanged();
     swap(fTargets, aOther.fTargets);

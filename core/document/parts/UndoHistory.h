@@ -10,12 +10,14 @@
 // The document owns one and raises its notices; the history itself knows no document, so the
 // history's rules can be read here whole.
 
+#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kvt {
@@ -85,7 +87,10 @@ public:
     // A batch whose first change merged into an earlier group's command continues that group.
     void JoinGroup(int32_t aGroup);
     // Holds the current group open (an update batch).
-    void HoldGroup() { fIncUnReID = false; }
+    void HoldGroup() {
+        fIncUnReID = false;
+        fOpenedVersion = fHistoryVersion;
+    }
     // Holds it open unless it is held already or a command is replayed; true when it did.
     bool OpenGroup();
     // Ends the held group: the next command starts the next group.
@@ -95,6 +100,37 @@ public:
     // Takes the group on top of the undo stack away: a repeated change whose older values the
     // group below already holds.
     void DropGroup();
+
+    // --- What a step left -------------------------------------------------------------------
+    // When a step ends (its batch closes, its road marks the document changed, or it was undone
+    // or redone), the records of the items of the group on top of the undo stack are kept
+    // (TVLRCmd::TakeRecordsLeft). A later change joins that group only while its item still
+    // holds the record kept, and while no item told of a change (NoteItemChanged) that no
+    // command recorded since the last step ended: a change in between that no step recorded
+    // makes the next change a step of its own, so that undoing the group gives back the state
+    // before it and nothing else. The records are taken again only once the history moved
+    // since, and a held group closed ends a step only when it recorded something: a batch that
+    // recorded nothing leaves the step before it as it stood. The two last groups' records are
+    // kept (a repeated inspector edit is compared with the step below it after its own batch
+    // closed).
+
+    using TRecordsLeft = std::vector<std::pair<const TVLRBaseItem*, QByteArray>>;
+    // The history moved since the records were last taken, and there is a group to take them of.
+    bool RecordsLeftDue() const;
+    void KeepRecordsLeft(int32_t aGroup, TRecordsLeft aRecords);
+    // The record aItem had when group aGroup ended, or nullptr when none was kept.
+    const QByteArray* RecordLeft(int32_t aGroup, const TVLRBaseItem* aItem) const;
+    // A change of aItem was recorded (pushed or merged) since the records were last taken.
+    void NoteRecorded(const TVLRBaseItem* aItem) { fRecordedSinceLeft.insert(aItem); }
+    // aItem tells that it changed: a change no command recorded since the records were last
+    // taken, unless one was (or the history replays a step).
+    void NoteItemChanged(const TVLRBaseItem* aItem) {
+        if (!fUndoing && !fRedoing && !fReplaying && !fRecordedSinceLeft.contains(aItem))
+            fUnrecordedSinceLeft = true;
+    }
+    // An item changed since the last step ended without a command recording it: no change
+    // joins that step.
+    bool UnrecordedSinceLeft() const { return fUnrecordedSinceLeft; }
 
     // --- Replaying -------------------------------------------------------------------------
 
@@ -193,6 +229,13 @@ private:
     mutable const void* fSeenStack = nullptr;
     mutable int32_t fSeenGroup = 0;
     mutable std::unordered_set<const TVLRBaseItem*> fSeenItems;
+    // The records the two last groups left, the latest last, and the version they were taken at.
+    std::vector<std::pair<int32_t, TRecordsLeft>> fLeft;
+    uint64_t fLeftVersion = UINT64_MAX;
+    std::unordered_set<const TVLRBaseItem*> fRecordedSinceLeft;
+    bool fUnrecordedSinceLeft = false;
+    // The version when the held group was opened: closed after recording, it ends a step.
+    uint64_t fOpenedVersion = 0;
 };
 
 } // namespace kvt

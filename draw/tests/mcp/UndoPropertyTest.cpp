@@ -17,6 +17,8 @@
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
 #include "core/editing/PropEdit.h"
+#include "core/items/Ellipse.h"
+#include "core/items/Image.h"
 #include "core/items/RichText.h"
 #include "core/items/Text.h"
 #include "core/tests/document/DocumentFileUtil.h"
@@ -828,6 +830,171 @@ TEST(UndoProperty, TypingIntoATextBoundWhileUnlinkedShowsItsBoundName) {
     }
 }
 
+// What saving the document, opening the file and saving it again changes, in either form, or
+// empty.
+std::string ReopenDifference(TVLRBaseLabel& aDoc) {
+    for (const bool json : {false, true}) {
+        aDoc.CalcPending();
+        const QByteArray bytes = SavedDocument(aDoc, json);
+        TVLRShared copy;
+        LoadDocument(copy, bytes, json);
+        copy.CalcPending();
+        const QByteArray again = SavedDocument(copy, json);
+        if (again != bytes)
+            return std::string(json ? "JSON: " : "binary: ") +
+                   Parting(json ? again : again.toHex(), json ? bytes : bytes.toHex());
+    }
+    return std::string();
+}
+
+// Lengths of tens and hundreds of metres, as the tools' bounds take them: what a step leaves
+// is what its file gives back, to the micrometre, and its undo gives back the bytes before it.
+// A corner's radius held within half a long box, a text's or paragraph's padding, a picture's
+// corner.
+TEST(UndoProperty, LongLengthsAreReadAsTheyWereWritten) {
+    struct TCase {
+        const char* Adder;
+        const char* Added;
+        const char* Change;
+    };
+    const TCase cases[] = {
+        {"add_rectangle", R"({"y":49.6,"width":34.1,"height":194463.8,"radio":715670.1})",
+         R"({"index":0,"color":"#102030"})"},
+        {"add_rectangle", R"({"y":622967.4,"width":84.3,"height":16.2,"radio":66.4})",
+         R"({"index":0,"color":"#102030"})"},
+        {"add_text", R"({"x":5,"y":5,"text":"Hello"})", R"({"index":0,"padding_y":65439.1})"},
+        {"add_text", R"({"x":5,"y":5,"text":"Hello"})", R"({"index":0,"padding_x":78552.5})"},
+        {"add_paragraph", R"({"x":5,"y":5,"text":"Hello"})", R"({"index":0,"padding_y":65439.1})"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Adder) + ' ' + c.Change);
+        TToolsFixture f;
+        TVLRShared& doc = *f.Doc;
+        ASSERT_FALSE(F::IsError(f.Call(QString::fromLatin1(c.Adder), std::string(c.Added))));
+        doc.MarkSaved();
+        const TState before = StateOf(doc);
+        const TJson changed = f.Call(QStringLiteral("modify_item"), std::string(c.Change));
+        ASSERT_FALSE(F::IsError(changed)) << Text(changed);
+        const TState after = StateOf(doc);
+        ASSERT_NE(after.Binary, before.Binary);
+        EXPECT_EQ(ReopenDifference(doc), "");
+        doc.Undo();
+        EXPECT_EQ(Difference(StateOf(doc), before), "");
+        doc.Redo();
+        EXPECT_EQ(Difference(StateOf(doc), after), "");
+    }
+}
+
+// A picture's corner and padding, set while its box held them, stay what they were once the
+// box is turned narrower: its file gives them back as they were written.
+TEST(UndoProperty, ATurnedPictureKeepsItsCornerAndPadding) {
+    TToolsFixture f;
+    TVLRShared& doc = *f.Doc;
+    const QByteArray sample = SampleFile();
+    ASSERT_FALSE(sample.isEmpty());
+    LoadDocument(doc, sample, true);
+    auto* picture = dynamic_cast<TVLRBaseImage*>(doc.GetItem(1));
+    ASSERT_NE(picture, nullptr);
+    dynamic_cast<IKVTWidthHeight&>(*picture).SetHeight(40.4f);
+    picture->SetRadio(40.4f);
+    picture->SetPadding(13.4f);
+    ASSERT_EQ(ReopenDifference(doc), "");
+    doc.RotateLeft();
+    EXPECT_EQ(ReopenDifference(doc), "");
+    doc.RotateRight();
+    EXPECT_EQ(ReopenDifference(doc), "");
+}
+
+// A move by the keys repeated joins the step of the one before, unless an item changed in
+// between through a setter that records nothing (the editor's setters of a text's font height,
+// an ellipse's radius, a code's data binding), the moved item or another: the second move is
+// then a step of its own, and its undo gives back the document with that change, as it was
+// just before the move.
+TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
+    struct TCase {
+        const char* What;
+        std::function<void(TVLRShared&)> Between;
+    };
+    const TCase cases[] = {
+        {"nothing", nullptr},
+        {"the moved text's font height",
+         [](TVLRShared& d) { dynamic_cast<TVLRBaseText&>(*d.GetItem(1)).SetFontHeight(9); }},
+        {"an ellipse's radius",
+         [](TVLRShared& d) { dynamic_cast<TVLRBaseEllipse&>(*d.GetItem(2)).SetRadioX(12.5f); }},
+        {"a code's binding",
+         [](TVLRShared& d) {
+             dynamic_cast<IKVTData&>(*d.GetItem(3)).SetData(ftNone, QStringLiteral("~name"),
+                                                            QString());
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TToolsFixture f;
+        TVLRShared& doc = *f.Doc;
+        ASSERT_FALSE(F::IsError(
+            f.Call(QStringLiteral("add_text"), std::string(R"({"x":5,"y":5,"text":"One"})"))));
+        ASSERT_FALSE(F::IsError(
+            f.Call(QStringLiteral("add_ellipse"), std::string(R"({"x":40,"y":20,"radius_x":5})"))));
+        ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_datamatrix"),
+                                       std::string(R"({"x":5,"y":40,"code":"12345678"})"))));
+        doc.MarkSaved();
+        const TState start = StateOf(doc);
+        doc.ClearSelection(false);
+        doc.AddToSelection(doc.GetItem(1), false);
+        ASSERT_TRUE(doc.MoveSelection(1, 0, false, true));
+        if (c.Between) c.Between(doc);
+        const TState between = StateOf(doc);
+        ASSERT_TRUE(doc.MoveSelection(1, 0, false, true));
+        const TState moved = StateOf(doc);
+        doc.Undo();
+        EXPECT_EQ(Difference(StateOf(doc), c.Between ? between : start), "");
+        doc.Redo();
+        EXPECT_EQ(Difference(StateOf(doc), moved), "");
+    }
+}
+
+// A point a kind derives from its content (a text's second point), set by modify_item after a
+// save, stays where the content puts it: no step stands for it and the document still reads
+// as its file.
+TEST(UndoProperty, APointAKindDerivesIsNoStep) {
+    TToolsFixture f;
+    TVLRShared& doc = *f.Doc;
+    ASSERT_FALSE(F::IsError(
+        f.Call(QStringLiteral("add_text"), std::string(R"({"x":5,"y":5,"text":"Hello"})"))));
+    doc.MarkSaved();
+    const TState saved = StateOf(doc);
+    const int32_t steps = doc.UndoCount();
+    f.Call(QStringLiteral("modify_item"), std::string(R"({"index":0,"x2":78,"y2":28.6})"));
+    EXPECT_EQ(Difference(StateOf(doc), saved), "");
+    EXPECT_EQ(doc.UndoCount(), steps);
+}
+
+// A connector attached to an item far off the label, turned with the sheet, keeps the route
+// the turn gave it; a change of the item (its pen and its place) undone gives the route back as
+// it was, not routed again, and redone gives back the route after the change.
+TEST(UndoProperty, AConnectorIsGivenBackAsItWasWhenItsEndsChangeIsUndone) {
+    TToolsFixture f;
+    TVLRShared& doc = *f.Doc;
+    ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_point"), std::string(R"({"x":-374944.6})"))));
+    ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_point"), std::string(R"({"x":9})"))));
+    TJson link = TJson::object();
+    link["from_id"] = ToUtf8(doc.GetItem(2)->ID());
+    link["to_id"] = ToUtf8(doc.GetItem(1)->ID());
+    link["link_type"] = "lrtb";
+    ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_link"), link)));
+    doc.RotateLeft();
+    doc.MarkSaved();
+    const TState before = StateOf(doc);
+    const TJson changed = f.Call(QStringLiteral("modify_item"),
+                                 std::string(R"({"index":0,"pen_width":5.9,"y":15.2})"));
+    ASSERT_FALSE(F::IsError(changed)) << Text(changed);
+    const TState after = StateOf(doc);
+    doc.Undo();
+    EXPECT_EQ(Difference(StateOf(doc), before), "");
+    doc.Redo();
+    EXPECT_EQ(Difference(StateOf(doc), after), "");
+}
+
 // Seeds that each showed a fault since mended: the module sizes of the codes (60, 63), a
 // barcode's number measured with its font (70), an arrow line's bound name (67), modify_item's
 // record given back last (64), a flowchart shape's text laid out for its size (71), a
@@ -872,19 +1039,42 @@ std::function<uint32_t()> NewSeedSource() {
     return [device = std::make_shared<std::random_device>()] { return uint32_t((*device)()); };
 }
 
-// Seeds that each show a fault not yet mended, run by name once it is:
-// - lengths near the tools' bounds (tens of metres) read back through single precision, so a
-//   reopened file loses micrometres: 403078442, 452373071, 597217054, 796277739, 434628618,
-//   999011375, 848456183, 909912726;
-// - a bare setter that records no step (an ellipse's radii, a code's data through its bare
-//   cell), after which a later change joins the step before it: 422899541, 378191112,
-//   558273399, 388522505;
-// - a connector's link points recomputed, not given back, when modify_item on a point far off
-//   the label is undone: 632297722;
-// - a picture's bare setter that records nothing, reopened after a turn: 457759734.
-constexpr uint32_t kOpenSeeds[] = {403078442, 452373071, 597217054, 796277739, 434628618,
-                                   999011375, 848456183, 909912726, 422899541, 378191112,
-                                   558273399, 388522505, 632297722, 457759734};
+// Seeds of the new seeds' runs, each of which showed a fault since mended, run as they were
+// drawn:
+// - lengths near the tools' bounds (tens of metres) written or read back through single
+//   precision, so a reopened file lost micrometres (a box's corner held within its height, a
+//   text's padding): 403078442, 452373071, 597217054, 796277739, 434628618, 999011375,
+//   848456183, 909912726;
+// - a bare setter that recorded no step (an ellipse's radii, a code's or a text's data
+//   binding through its bare cell, a text's font height), after which a later change joined
+//   the step before it: 422899541, 378191112, 558273399, 388522505, 686522731;
+// - a connector's route routed again, not given back, when modify_item on its end far off
+//   the label was undone: 632297722;
+// - a picture's corner set bare, then limited again by the height its turned box had when its
+//   file was read: 457759734;
+// - modify_item on the second point a text derives from its content, which recorded a step
+//   that changed nothing and that redo did not give back: 818429878.
+constexpr uint32_t kMendedSeeds[] = {403078442, 452373071, 597217054, 796277739, 434628618,
+                                     999011375, 848456183, 909912726, 422899541, 378191112,
+                                     558273399, 388522505, 686522731, 632297722, 457759734,
+                                     818429878};
+
+TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
+    TToolsFixture f;
+    for (const uint32_t seed : kMendedSeeds)
+        TRun(f, seed, StartOf(seed)).Go(4, 12);
+}
+
+// Seeds the new seeds' runs drew that show faults not yet mended, run on request
+// (--gtest_also_run_disabled_tests) until they are, then moved to the seeds above:
+// - a step whose commands leave the items as they were (a level's cell set bare after a save,
+//   a poly-text's cell through the inspector), whose redo records nothing and leaves the
+//   document reading as its file: 317807525, 974701548;
+// - a connector whose two ends are one item, moved with it by the keys, laid out again on redo
+//   other than the move left it: 316816341;
+// - a code poly-text whose second point, in a drawing in metres, is laid out again on opening
+//   other than it was saved: 79710152.
+constexpr uint32_t kOpenSeeds[] = {317807525, 974701548, 316816341, 79710152};
 
 TEST(UndoProperty, DISABLED_SeedsOfFaultsStillOpen) {
     TToolsFixture f;
@@ -894,9 +1084,7 @@ TEST(UndoProperty, DISABLED_SeedsOfFaultsStillOpen) {
 
 // Seeds no run has drawn before: a hundred new ones each time, shorter runs (a quarter under
 // the address sanitizer). A failure names its seed, which the named seeds above then keep.
-// Left out of the default run while the faults of the open seeds above still show in about one
-// run in six: --gtest_also_run_disabled_tests runs it.
-TEST(UndoProperty, DISABLED_NewSeedsKeepThePromisesToo) {
+TEST(UndoProperty, NewSeedsKeepThePromisesToo) {
     TToolsFixture f;
     const std::function<uint32_t()> next = NewSeedSource();
     const uint32_t count = kSanitized ? 25u : 100u;
