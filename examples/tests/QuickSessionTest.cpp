@@ -176,19 +176,10 @@ TEST_F(QuickSessionTest, EnterPressesTheDefaultButtonOfTheWindowsBoxes) {
     };
     // The box's button showing aText, as Tab gives it the keys.
     const auto focusButton = [&](const QString& aText) {
-        const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* aItem) {
-            if (aItem->inherits("QQuickAbstractButton") && aItem->isVisible() &&
-                aItem->property("text").toString() == aText)
-                return aItem;
-            for (QQuickItem* child : aItem->childItems())
-                if (QQuickItem* found = find(child)) return found;
-            return static_cast<QQuickItem*>(nullptr);
-        };
-        // The box lies in the window's overlay, beside its content.
-        QQuickItem* top = window->contentItem();
-        while (top->parentItem())
-            top = top->parentItem();
-        QQuickItem* button = find(top);
+        QQuickItem* button = FindInWindow(*window, [&](QQuickItem* aItem) {
+            return aItem->inherits("QQuickAbstractButton") && aItem->isVisible() &&
+                   aItem->property("text").toString() == aText;
+        });
         ASSERT_NE(button, nullptr) << aText.toStdString();
         button->forceActiveFocus(Qt::TabFocusReason);
     };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -57,6 +58,20 @@ void KeyWindow(QWindow& aWindow, int aKey) {
     QCoreApplication::sendEvent(&aWindow, &press);
     QKeyEvent release(QEvent::KeyRelease, aKey, Qt::NoModifier);
     QCoreApplication::sendEvent(&aWindow, &release);
+}
+
+QQuickItem* FindInWindow(QQuickWindow& aWindow, const std::function<bool(QQuickItem*)>& aWanted) {
+    const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* aItem) -> QQuickItem* {
+        if (aWanted(aItem)) return aItem;
+        for (QQuickItem* child : aItem->childItems())
+            if (QQuickItem* found = find(child)) return found;
+        return nullptr;
+    };
+    // Popups lie in the window's overlay, beside its content: the search starts at the root.
+    QQuickItem* top = aWindow.contentItem();
+    while (top->parentItem())
+        top = top->parentItem();
+    return find(top);
 }
 
 } // namespace kvt::test

@@ -9,9 +9,11 @@
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
+class QQuickItem;
 class QQuickWindow;
 class QWindow;
 class QPoint;
@@ -45,5 +47,9 @@ void ClickWindow(QWindow& aWindow, const QPoint& aAt);
 
 // A key without modifiers pressed and released, sent to the window as ClickWindow sends a click.
 void KeyWindow(QWindow& aWindow, int aKey);
+
+// The first item of the window, popups in its overlay included, for which aWanted holds; null
+// when none does.
+QQuickItem* FindInWindow(QQuickWindow& aWindow, const std::function<bool(QQuickItem*)>& aWanted);
 
 } // namespace kvt::test

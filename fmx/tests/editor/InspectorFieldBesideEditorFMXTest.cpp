@@ -79,19 +79,10 @@ protected:
     }
     // The drop-down's entry of that index, in the window; null when it is not shown.
     QPointF Entry(int aIndex) const {
-        const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* aItem) {
-            if (auto* e = qobject_cast<TVLRInspectorEntryFMX*>(aItem);
-                e && e->isVisible() && e->property("index").toInt() == aIndex)
-                return aItem;
-            for (QQuickItem* child : aItem->childItems())
-                if (QQuickItem* found = find(child)) return found;
-            return static_cast<QQuickItem*>(nullptr);
-        };
-        // The drop-down lies in the window's overlay, beside its content.
-        QQuickItem* top = window->contentItem();
-        while (top->parentItem())
-            top = top->parentItem();
-        QQuickItem* entry = find(top);
+        QQuickItem* entry = FindInWindow(*window, [&](QQuickItem* aItem) {
+            auto* e = qobject_cast<TVLRInspectorEntryFMX*>(aItem);
+            return e && e->isVisible() && e->property("index").toInt() == aIndex;
+        });
 
         if (entry == nullptr) return {};
         return entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
