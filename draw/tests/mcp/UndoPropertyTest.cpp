@@ -995,6 +995,37 @@ TEST(UndoProperty, AConnectorIsGivenBackAsItWasWhenItsEndsChangeIsUndone) {
     EXPECT_EQ(Difference(StateOf(doc), after), "");
 }
 
+// A connector whose two ends are one flowchart shape, selected with the shape and moved with it
+// by the keys, is left by the move with a route that routing it anew does not repeat: the redo
+// gives back the route the move left, the undo the route before it.
+TEST(UndoProperty, AConnectorOnOneShapeIsGivenBackAsTheMoveLeftIt) {
+    TToolsFixture f;
+    TVLRShared& doc = *f.Doc;
+    const char* const calls[][2] = {
+        {"setup_drawing", R"({"mode":"flowchart"})"},
+        {"add_flow", R"({"width":24.1})"},
+        {"add_flow", R"({"x":-680671,"width":52.9})"},
+        {"add_link", R"({"from_id":"FlowDiagram001","to_id":"FlowDiagram001","link_type":"round"})"},
+        {"add_text", R"({"text":"","vert_align":"center"})"},
+    };
+    for (const auto& [tool, args] : calls) {
+        const TJson answer = f.Call(QString::fromLatin1(tool), std::string(args));
+        ASSERT_FALSE(F::IsError(answer)) << tool << ": " << Text(answer);
+    }
+    doc.MarkSaved();
+    const TState before = StateOf(doc);
+    doc.ClearSelection(false);
+    doc.AddToSelection(doc.GetItem(3), false);
+    doc.AddToSelection(doc.GetItem(1), false);
+    ASSERT_TRUE(doc.MoveSelection(1, 0, false, true));
+    const TState after = StateOf(doc);
+    ASSERT_NE(Difference(after, before), "");
+    doc.Undo();
+    EXPECT_EQ(Difference(StateOf(doc), before), "");
+    doc.Redo();
+    EXPECT_EQ(Difference(StateOf(doc), after), "");
+}
+
 // Seeds that each showed a fault since mended: the module sizes of the codes (60, 63), a
 // barcode's number measured with its font (70), an arrow line's bound name (67), modify_item's
 // record given back last (64), a flowchart shape's text laid out for its size (71), a
@@ -1074,7 +1105,7 @@ TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
 //   other than the move left it: 316816341;
 // - a code poly-text whose second point, in a drawing in metres, is laid out again on opening
 //   other than it was saved: 79710152.
-constexpr uint32_t kOpenSeeds[] = {317807525, 974701548, 316816341, 79710152};
+constexpr uint32_t kOpenSeeds[] = {316816341};
 
 TEST(UndoProperty, DISABLED_SeedsOfFaultsStillOpen) {
     TToolsFixture f;
