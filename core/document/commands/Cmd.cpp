@@ -235,11 +235,13 @@ void TVLRCmd::Redo() {
 void TVLRCmd::ReplayWithRecord() {
     // The setter that gives the property back records the way back on the other stack; one
     // that finds nothing to change there (a value it keeps within bounds) records nothing,
-    // while the record given back after it still changes the item. Then the item's record as
-    // it was goes to the other stack itself, so that the step is not lost on the way back.
+    // while the record given back after it still changes the item, or nothing changes at all
+    // (a step whose setters left the item as it was). Then the item's record as it was goes to
+    // the other stack itself, changed or not, so that the step is not lost on the way back: it
+    // holds the place in the history the saved mark is measured by.
     TVLRBaseItem* item = Receiver();
     QByteArray before;
-    if (item != nullptr && !fItemRecord.isEmpty()) {
+    if (item != nullptr) {
         try {
             before = TVLRItemRecordCmd::Record(*item);
         } catch (const EWriteError&) {
@@ -251,7 +253,7 @@ void TVLRCmd::ReplayWithRecord() {
     const bool recorded = fHost->History().Top() != top;
     GiveBackRecord();
     if (!recorded && !before.isEmpty() && Receiver() == item)
-        TVLRItemRecordCmd::AddCommand(item, std::move(before), UINT64_MAX);
+        TVLRItemRecordCmd::KeepOnTheWayBack(item, std::move(before));
 }
 
 void TVLRCmd::GiveBackRecord() {

@@ -995,6 +995,36 @@ TEST(UndoProperty, AConnectorIsGivenBackAsItWasWhenItsEndsChangeIsUndone) {
     EXPECT_EQ(Difference(StateOf(doc), after), "");
 }
 
+// An inspector edit that records a step yet leaves the item's bytes as they were (a width given
+// to a code poly-text far off the sheet) leaves the document changed: undone it reads as before,
+// redone as after, and a second undo takes back that step alone, not the one below it.
+TEST(UndoProperty, AStepThatLeavesTheBytesKeepsItsPlaceOnTheWayBack) {
+    TToolsFixture f;
+    TVLRShared& doc = *f.Doc;
+    ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("setup_drawing"),
+                                   std::string(R"({"mode":"drawing"})"))));
+    ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_polytext"),
+                                   std::string(R"({"x":486383.8,"poly_type":"barcode"})"))));
+    doc.MarkSaved();
+    const TState before = StateOf(doc);
+    const int32_t steps = doc.UndoCount();
+    doc.ClearSelection(false);
+    doc.AddToSelection(doc.GetItem(1), false);
+    TJson value = TJson::object();
+    value["ext"] = 4.9;
+    ASSERT_NE(doc.UpdateProp(static_cast<TKVTInsProp>(1), 2, 8, 9, value), nullptr);
+    const TState after = StateOf(doc);
+    ASSERT_EQ(after.Json, before.Json);
+    ASSERT_TRUE(after.Changed);
+    ASSERT_EQ(doc.UndoCount(), steps + 1);
+    doc.Undo();
+    EXPECT_EQ(Difference(StateOf(doc), before), "");
+    doc.Redo();
+    EXPECT_EQ(Difference(StateOf(doc), after), "");
+    doc.Undo();
+    EXPECT_EQ(Difference(StateOf(doc), before), "");
+}
+
 // A connector whose two ends are one flowchart shape, selected with the shape and moved with it
 // by the keys, is left by the move with a route that routing it anew does not repeat: the redo
 // gives back the route the move left, the undo the route before it.
@@ -1105,7 +1135,7 @@ TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
 //   other than the move left it: 316816341;
 // - a code poly-text whose second point, in a drawing in metres, is laid out again on opening
 //   other than it was saved: 79710152.
-constexpr uint32_t kOpenSeeds[] = {316816341};
+constexpr uint32_t kOpenSeeds[] = {317807525, 974701548, 316816341, 79710152};
 
 TEST(UndoProperty, DISABLED_SeedsOfFaultsStillOpen) {
     TToolsFixture f;
