@@ -232,7 +232,8 @@ void TVLRBasePoly::SetDistance(float aValue) {
 void TVLRBasePoly::SetShowNumber(bool aValue) {
     if (aValue == fShowNumber) return;
     fShowNumber = aValue;
-    StateUpdate();
+    // A linear code's number below its bars takes room: the box is laid out again.
+    StateCalc();
 }
 
 void TVLRBasePoly::SetChecksum(bool aValue) {

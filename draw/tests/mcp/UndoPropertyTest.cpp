@@ -10,6 +10,7 @@
 // drawing and from a flowchart. A failing run names its seed and the steps that led to it.
 
 #include "McpToolsFixture.h"
+#include "core/barcodes/PolyText.h"
 #include "core/document/commands/Cmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/items/Item.h"
@@ -1056,6 +1057,36 @@ TEST(UndoProperty, AConnectorOnOneShapeIsGivenBackAsTheMoveLeftIt) {
     EXPECT_EQ(Difference(StateOf(doc), after), "");
 }
 
+// A code poly-text whose number is hidden or shown through its cell's setter, as the editor
+// calls it, is laid out for it at once, in millimetres and in metres: the file holds the second
+// point that opening it lays out again.
+TEST(UndoProperty, ACodePolyTextsNumberShownOrHiddenIsReadAsItWasWritten) {
+    for (const char* units : {"mm", "m"}) {
+        for (const bool shown : {false, true}) {
+            SCOPED_TRACE(std::string(units) + (shown ? ", number shown" : ", number hidden"));
+            TToolsFixture f;
+            TVLRShared& doc = *f.Doc;
+            ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("setup_drawing"),
+                                           std::string(R"({"mode":"drawing"})"))));
+            ASSERT_FALSE(F::IsError(
+                f.Call(QStringLiteral("add_polytext"),
+                       std::string(R"({"text":"street","poly_type":"barcode"})"))));
+            ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("setup_drawing"),
+                                           std::string(R"({"units":")") + units + "\"}")));
+            auto& poly = dynamic_cast<TVLRBasePoly&>(*doc.GetItem(1));
+            if (shown) poly.SetShowNumber(false);
+            doc.CalcPending();
+            const TKVTPto corner = poly.GetPoint(2);
+            doc.BeginUpdate(true);
+            poly.SetShowNumber(shown);
+            doc.EndUpdate();
+            doc.CalcPending();
+            EXPECT_NE(poly.GetPoint(2).bY, corner.bY);
+            EXPECT_EQ(ReopenDifference(doc), "");
+        }
+    }
+}
+
 // Seeds that each showed a fault since mended: the module sizes of the codes (60, 63), a
 // barcode's number measured with its font (70), an arrow line's bound name (67), modify_item's
 // record given back last (64), a flowchart shape's text laid out for its size (71), a
@@ -1114,32 +1145,22 @@ std::function<uint32_t()> NewSeedSource() {
 // - a picture's corner set bare, then limited again by the height its turned box had when its
 //   file was read: 457759734;
 // - modify_item on the second point a text derives from its content, which recorded a step
-//   that changed nothing and that redo did not give back: 818429878.
+//   that changed nothing and that redo did not give back: 818429878;
+// - a step whose commands leave the items as they were (a level's cell set bare after a save,
+//   a poly-text's cell through the inspector), whose undo recorded nothing for the redo, which
+//   then left the document reading as its file: 317807525, 974701548;
+// - a connector whose two ends are one item, moved with it by the keys, routed anew on redo
+//   other than the move left it: 316816341;
+// - a code poly-text's number hidden through its bare cell, not laid out until the file was
+//   opened again: 79710152.
 constexpr uint32_t kMendedSeeds[] = {403078442, 452373071, 597217054, 796277739, 434628618,
                                      999011375, 848456183, 909912726, 422899541, 378191112,
                                      558273399, 388522505, 686522731, 632297722, 457759734,
-                                     818429878};
+                                     818429878, 317807525, 974701548, 316816341, 79710152};
 
 TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
     TToolsFixture f;
     for (const uint32_t seed : kMendedSeeds)
-        TRun(f, seed, StartOf(seed)).Go(4, 12);
-}
-
-// Seeds the new seeds' runs drew that show faults not yet mended, run on request
-// (--gtest_also_run_disabled_tests) until they are, then moved to the seeds above:
-// - a step whose commands leave the items as they were (a level's cell set bare after a save,
-//   a poly-text's cell through the inspector), whose redo records nothing and leaves the
-//   document reading as its file: 317807525, 974701548;
-// - a connector whose two ends are one item, moved with it by the keys, laid out again on redo
-//   other than the move left it: 316816341;
-// - a code poly-text whose second point, in a drawing in metres, is laid out again on opening
-//   other than it was saved: 79710152.
-constexpr uint32_t kOpenSeeds[] = {317807525, 974701548, 316816341, 79710152};
-
-TEST(UndoProperty, DISABLED_SeedsOfFaultsStillOpen) {
-    TToolsFixture f;
-    for (const uint32_t seed : kOpenSeeds)
         TRun(f, seed, StartOf(seed)).Go(4, 12);
 }
 
