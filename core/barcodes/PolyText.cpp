@@ -315,6 +315,7 @@ void TVLRBasePoly::SetAngle(TKVTAngle aValue) {
     if (aValue == fAngle) return;
     fAngle = aValue;
     UpdateBounds();
+    StateUpdate();
 }
 
 float TVLRBasePoly::GetRadio() const {

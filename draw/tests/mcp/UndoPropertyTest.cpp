@@ -10,6 +10,7 @@
 // drawing and from a flowchart. A failing run names its seed and the steps that led to it.
 
 #include "McpToolsFixture.h"
+#include "core/barcodes/CodeItem.h"
 #include "core/barcodes/PolyText.h"
 #include "core/document/commands/Cmd.h"
 #include "core/document/face/Document.h"
@@ -908,9 +909,9 @@ TEST(UndoProperty, ATurnedPictureKeepsItsCornerAndPadding) {
 
 // A move by the keys repeated joins the step of the one before, unless an item changed in
 // between through a setter that records nothing (the editor's setters of a text's font height,
-// an ellipse's radius, a code's data binding), the moved item or another: the second move is
-// then a step of its own, and its undo gives back the document with that change, as it was
-// just before the move.
+// an ellipse's radius, a code's data binding and its turn), the moved item or another: the
+// second move is then a step of its own, and its undo gives back the document with that
+// change, as it was just before the move.
 TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
     struct TCase {
         const char* What;
@@ -927,6 +928,8 @@ TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
              dynamic_cast<IKVTData&>(*d.GetItem(3)).SetData(ftNone, QStringLiteral("~name"),
                                                             QString());
          }},
+        {"a code's turn",
+         [](TVLRShared& d) { dynamic_cast<TVLRCodeItem&>(*d.GetItem(3)).SetAngle(TKVTAngle(2)); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -1152,11 +1155,14 @@ std::function<uint32_t()> NewSeedSource() {
 // - a connector whose two ends are one item, moved with it by the keys, routed anew on redo
 //   other than the move left it: 316816341;
 // - a code poly-text's number hidden through its bare cell, not laid out until the file was
-//   opened again: 79710152.
+//   opened again: 79710152;
+// - a code's turn set through its bare cell, which told nothing of the change, after which a
+//   move by the keys joined the step before it: 96372197.
 constexpr uint32_t kMendedSeeds[] = {403078442, 452373071, 597217054, 796277739, 434628618,
                                      999011375, 848456183, 909912726, 422899541, 378191112,
                                      558273399, 388522505, 686522731, 632297722, 457759734,
-                                     818429878, 317807525, 974701548, 316816341, 79710152};
+                                     818429878, 317807525, 974701548, 316816341, 79710152,
+                                     96372197};
 
 TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
     TToolsFixture f;
