@@ -169,6 +169,7 @@ QString TVLRBaseNutri::SymFillName() const {
 
 void TVLRBaseNutri::SetData(TKVTFillType aFillType, const QString& aName, const QString&) {
     aIsData = fBinding.Bind(aFillType, aName);
+    StateUpdate();
 }
 
 bool TVLRBaseNutri::GetIsData() {

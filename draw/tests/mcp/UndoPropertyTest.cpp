@@ -909,9 +909,9 @@ TEST(UndoProperty, ATurnedPictureKeepsItsCornerAndPadding) {
 
 // A move by the keys repeated joins the step of the one before, unless an item changed in
 // between through a setter that records nothing (the editor's setters of a text's font height,
-// an ellipse's radius, a code's data binding and its turn), the moved item or another: the
-// second move is then a step of its own, and its undo gives back the document with that
-// change, as it was just before the move.
+// an ellipse's radius, a code's data binding and its turn, a level's binding), the moved item or
+// another: the second move is then a step of its own, and its undo gives back the document
+// with that change, as it was just before the move.
 TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
     struct TCase {
         const char* What;
@@ -930,6 +930,11 @@ TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
          }},
         {"a code's turn",
          [](TVLRShared& d) { dynamic_cast<TVLRCodeItem&>(*d.GetItem(3)).SetAngle(TKVTAngle(2)); }},
+        {"a level's binding",
+         [](TVLRShared& d) {
+             dynamic_cast<IKVTData&>(*d.GetItem(4)).SetData(ftNone, QStringLiteral("@C"),
+                                                            QString());
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -941,6 +946,8 @@ TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
             f.Call(QStringLiteral("add_ellipse"), std::string(R"({"x":40,"y":20,"radius_x":5})"))));
         ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_datamatrix"),
                                        std::string(R"({"x":5,"y":40,"code":"12345678"})"))));
+        ASSERT_FALSE(F::IsError(
+            f.Call(QStringLiteral("add_level"), std::string(R"({"x":60,"y":40,"text":"street"})"))));
         doc.MarkSaved();
         const TState start = StateOf(doc);
         doc.ClearSelection(false);
@@ -1157,12 +1164,13 @@ std::function<uint32_t()> NewSeedSource() {
 // - a code poly-text's number hidden through its bare cell, not laid out until the file was
 //   opened again: 79710152;
 // - a code's turn set through its bare cell, which told nothing of the change, after which a
-//   move by the keys joined the step before it: 96372197.
+//   move by the keys joined the step before it: 96372197; the same with a level's binding:
+//   108668396.
 constexpr uint32_t kMendedSeeds[] = {403078442, 452373071, 597217054, 796277739, 434628618,
                                      999011375, 848456183, 909912726, 422899541, 378191112,
                                      558273399, 388522505, 686522731, 632297722, 457759734,
                                      818429878, 317807525, 974701548, 316816341, 79710152,
-                                     96372197};
+                                     96372197, 108668396};
 
 TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
     TToolsFixture f;
