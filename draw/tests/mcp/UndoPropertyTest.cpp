@@ -1178,6 +1178,19 @@ TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
         TRun(f, seed, StartOf(seed)).Go(4, 12);
 }
 
+// Seeds the new seeds' runs drew that show faults not yet mended, run on request
+// (--gtest_also_run_disabled_tests) until they are, then moved to the seeds above:
+// - a text's second point set through its bare cell (a point the text derives from its
+//   content), which left no step and told nothing, after which an arrangement joined the
+//   step before it and its undo gave back the point as it was before that setter: 859420903.
+constexpr uint32_t kOpenSeeds[] = {859420903};
+
+TEST(UndoProperty, DISABLED_SeedsOfFaultsStillOpen) {
+    TToolsFixture f;
+    for (const uint32_t seed : kOpenSeeds)
+        TRun(f, seed, StartOf(seed)).Go(4, 12);
+}
+
 // Seeds no run has drawn before: a hundred new ones each time, shorter runs (a quarter under
 // the address sanitizer). A failure names its seed, which the named seeds above then keep.
 TEST(UndoProperty, NewSeedsKeepThePromisesToo) {
