@@ -21,6 +21,7 @@
 #include "core/editing/PropEdit.h"
 #include "core/items/Ellipse.h"
 #include "core/items/Image.h"
+#include "core/items/Nutri.h"
 #include "core/items/RichText.h"
 #include "core/items/Text.h"
 #include "core/tests/document/DocumentFileUtil.h"
@@ -909,9 +910,9 @@ TEST(UndoProperty, ATurnedPictureKeepsItsCornerAndPadding) {
 
 // A move by the keys repeated joins the step of the one before, unless an item changed in
 // between through a setter that records nothing (the editor's setters of a text's font height,
-// an ellipse's radius, a code's data binding and its turn, a level's binding), the moved item or
-// another: the second move is then a step of its own, and its undo gives back the document
-// with that change, as it was just before the move.
+// an ellipse's radius, a code's data binding and its turn, a level's binding, a score's
+// value), the moved item or another: the second move is then a step of its own, and its undo
+// gives back the document with that change, as it was just before the move.
 TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
     struct TCase {
         const char* What;
@@ -935,6 +936,8 @@ TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
              dynamic_cast<IKVTData&>(*d.GetItem(4)).SetData(ftNone, QStringLiteral("@C"),
                                                             QString());
          }},
+        {"a score's value",
+         [](TVLRShared& d) { dynamic_cast<TVLRBaseNutri&>(*d.GetItem(5)).SetValChar(2); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -948,6 +951,8 @@ TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
                                        std::string(R"({"x":5,"y":40,"code":"12345678"})"))));
         ASSERT_FALSE(F::IsError(
             f.Call(QStringLiteral("add_level"), std::string(R"({"x":60,"y":40,"text":"street"})"))));
+        ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_nutriscore"),
+                                       std::string(R"({"x":60,"y":5,"value":"E"})"))));
         doc.MarkSaved();
         const TState start = StateOf(doc);
         doc.ClearSelection(false);
@@ -1164,13 +1169,13 @@ std::function<uint32_t()> NewSeedSource() {
 // - a code poly-text's number hidden through its bare cell, not laid out until the file was
 //   opened again: 79710152;
 // - a code's turn set through its bare cell, which told nothing of the change, after which a
-//   move by the keys joined the step before it: 96372197; the same with a level's binding:
-//   108668396.
+//   move by the keys joined the step before it: 96372197; the same with a level's binding
+//   (108668396) and a score's value (702879500).
 constexpr uint32_t kMendedSeeds[] = {403078442, 452373071, 597217054, 796277739, 434628618,
                                      999011375, 848456183, 909912726, 422899541, 378191112,
                                      558273399, 388522505, 686522731, 632297722, 457759734,
                                      818429878, 317807525, 974701548, 316816341, 79710152,
-                                     96372197, 108668396};
+                                     96372197, 108668396, 702879500};
 
 TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
     TToolsFixture f;
@@ -1182,8 +1187,10 @@ TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
 // (--gtest_also_run_disabled_tests) until they are, then moved to the seeds above:
 // - a text's second point set through its bare cell (a point the text derives from its
 //   content), which left no step and told nothing, after which an arrangement joined the
-//   step before it and its undo gave back the point as it was before that setter: 859420903.
-constexpr uint32_t kOpenSeeds[] = {859420903};
+//   step before it and its undo gave back the point as it was before that setter: 859420903;
+// - setup_drawing with a drawing scale inside an open update batch, whose redo gives a text's
+//   second point back other than the step left it: 756103329.
+constexpr uint32_t kOpenSeeds[] = {859420903, 756103329};
 
 TEST(UndoProperty, DISABLED_SeedsOfFaultsStillOpen) {
     TToolsFixture f;
