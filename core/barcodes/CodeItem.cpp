@@ -181,6 +181,9 @@ void TVLRCodeItem::SetAngle(TKVTAngle aValue) {
     if (aValue == fAngle) return;
     fAngle = aValue;
     UpdatePoints();
+    // Told as every change of an item is: the document reads as changed, and a change after
+    // this one, which no step records, joins no step before it.
+    StateUpdate();
 }
 
 float TVLRCodeItem::GetPaddingX() const {

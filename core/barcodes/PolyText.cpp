@@ -232,7 +232,8 @@ void TVLRBasePoly::SetDistance(float aValue) {
 void TVLRBasePoly::SetShowNumber(bool aValue) {
     if (aValue == fShowNumber) return;
     fShowNumber = aValue;
-    StateUpdate();
+    // A linear code's number below its bars takes room: the box is laid out again.
+    StateCalc();
 }
 
 void TVLRBasePoly::SetChecksum(bool aValue) {
@@ -314,6 +315,7 @@ void TVLRBasePoly::SetAngle(TKVTAngle aValue) {
     if (aValue == fAngle) return;
     fAngle = aValue;
     UpdateBounds();
+    StateUpdate();
 }
 
 float TVLRBasePoly::GetRadio() const {

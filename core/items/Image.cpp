@@ -153,6 +153,7 @@ void TVLRBaseImage::SetData(TKVTFillType aFillType, const QString& aName, const 
     fFillType = b.FillType;
     fField = b.Field;
     aIsData = b.IsBound();
+    StateUpdate();
 }
 
 bool TVLRBaseImage::GetIsData() {

@@ -139,6 +139,9 @@ void TVLRBaseLevel::SetData(TKVTFillType aFillType, const QString& aName, const 
         AdjustText();
     }
     aIsData = bound;
+    // Told as every change of an item is: the document reads as changed, and a later change
+    // joins no step before this one.
+    StateUpdate();
 }
 
 bool TVLRBaseLevel::GetIsData() {

@@ -110,7 +110,12 @@ int32_t TVLRBaseNutri::ValChar() const {
 }
 
 void TVLRBaseNutri::SetValChar(int32_t aIndex) {
-    fValue = aIndex >= 0 && aIndex <= 4 ? QChar(char16_t(u'A' + aIndex)) : QChar(u'A');
+    const QChar value = aIndex >= 0 && aIndex <= 4 ? QChar(char16_t(u'A' + aIndex)) : QChar(u'A');
+    if (value == fValue) return;
+    fValue = value;
+    // Told as every change of an item is: the document reads as changed, and a later change
+    // joins no step before this one.
+    StateUpdate();
 }
 
 void TVLRBaseNutri::SetMargin(float aValue) {
@@ -169,6 +174,7 @@ QString TVLRBaseNutri::SymFillName() const {
 
 void TVLRBaseNutri::SetData(TKVTFillType aFillType, const QString& aName, const QString&) {
     aIsData = fBinding.Bind(aFillType, aName);
+    StateUpdate();
 }
 
 bool TVLRBaseNutri::GetIsData() {

@@ -89,6 +89,7 @@ QString TVLRBaseRank::SymFillName() const {
 
 void TVLRBaseRank::SetData(TKVTFillType aFillType, const QString& aName, const QString&) {
     aIsData = fBinding.Bind(aFillType, aName);
+    StateUpdate();
 }
 
 bool TVLRBaseRank::GetIsData() {

@@ -75,14 +75,25 @@ bool MovesItem(TCmdKind aKind) {
            aKind == TCmdKind::Points;
 }
 
-// The connectors of aHost with an end on aItem.
-std::vector<TVLRBaseItem*> ConnectorsOf(IVLRCommandHost& aHost, const TVLRBaseItem& aItem) {
-    std::vector<TVLRBaseItem*> links;
-    for (const auto& item : aHost.ItemList())
-        if (const auto* link = dynamic_cast<const IVLRConnectorItem*>(item.get()))
-            if (link->FromID() == aItem.InID() || link->ToID() == aItem.InID())
-                links.push_back(item.get());
-    return links;
+// The connectors of aHost with an end on aItem. The items are looked through once for the
+// step being recorded in group aGroup, however many items it moves.
+const std::vector<TVLRBaseItem*>& ConnectorsOf(IVLRCommandHost& aHost, int32_t aGroup,
+                                               const TVLRBaseItem& aItem) {
+    static const std::vector<TVLRBaseItem*> kNone;
+    TVLRUndoHistory& history = aHost.History();
+    const size_t count = aHost.ItemList().size();
+    const TVLRUndoHistory::TLinksByEnd* links = history.LinksOfStep(aGroup, count);
+    if (links == nullptr) {
+        TVLRUndoHistory::TLinksByEnd byEnd;
+        for (const auto& item : aHost.ItemList())
+            if (const auto* link = dynamic_cast<const IVLRConnectorItem*>(item.get())) {
+                byEnd[link->FromID()].push_back(item.get());
+                if (link->ToID() != link->FromID()) byEnd[link->ToID()].push_back(item.get());
+            }
+        links = &history.KeepLinksOfStep(aGroup, count, std::move(byEnd));
+    }
+    const auto it = links->find(aItem.InID());
+    return it == links->end() ? kNone : it->second;
 }
 
 } // namespace
@@ -130,7 +141,7 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
     // own: their records go into the step as they are before the move, so that its undo gives
     // their routes back as they were rather than routed again.
     if (first)
-        for (TVLRBaseItem* link : ConnectorsOf(*host, *moved))
+        for (TVLRBaseItem* link : ConnectorsOf(*host, group, *moved))
             if (!host->History().TopGroupHas(group, link))
                 TVLRItemRecordCmd::AddAsItIs(link, group);
 }
@@ -235,11 +246,13 @@ void TVLRCmd::Redo() {
 void TVLRCmd::ReplayWithRecord() {
     // The setter that gives the property back records the way back on the other stack; one
     // that finds nothing to change there (a value it keeps within bounds) records nothing,
-    // while the record given back after it still changes the item. Then the item's record as
-    // it was goes to the other stack itself, so that the step is not lost on the way back.
+    // while the record given back after it still changes the item, or nothing changes at all
+    // (a step whose setters left the item as it was). Then the item's record as it was goes to
+    // the other stack itself, changed or not, so that the step is not lost on the way back: it
+    // holds the place in the history the saved mark is measured by.
     TVLRBaseItem* item = Receiver();
     QByteArray before;
-    if (item != nullptr && !fItemRecord.isEmpty()) {
+    if (item != nullptr) {
         try {
             before = TVLRItemRecordCmd::Record(*item);
         } catch (const EWriteError&) {
@@ -251,7 +264,7 @@ void TVLRCmd::ReplayWithRecord() {
     const bool recorded = fHost->History().Top() != top;
     GiveBackRecord();
     if (!recorded && !before.isEmpty() && Receiver() == item)
-        TVLRItemRecordCmd::AddCommand(item, std::move(before), UINT64_MAX);
+        TVLRItemRecordCmd::KeepOnTheWayBack(item, std::move(before));
 }
 
 void TVLRCmd::GiveBackRecord() {

@@ -76,6 +76,8 @@ public:
     // The property within the kind, or the 1-based point of a position command.
     uint16_t Index() const { return fIndex; }
     int32_t UndRedID() const { return fUndRedID; }
+    // The item's whole record its replay gives back after its property, or empty.
+    const QByteArray& RecordGivenBack() const { return fItemRecord; }
     // Moves the command into group aGroup: a step recorded after the changes it holds takes
     // in what their setters recorded meanwhile (SnapshotCmd.h).
     void SetUndRedID(int32_t aGroup) { fUndRedID = aGroup; }

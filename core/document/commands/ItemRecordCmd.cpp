@@ -30,6 +30,14 @@ void TVLRItemRecordCmd::AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore, 
     Push(std::move(cmd))->fRecord = std::move(aBefore);
 }
 
+void TVLRItemRecordCmd::KeepOnTheWayBack(TVLRBaseItem* aReceiver, QByteArray aBefore) {
+    if (aReceiver == nullptr || aReceiver->Host() == nullptr || !InReplay(aReceiver) ||
+        !BeginRecord(aReceiver))
+        return;
+    std::unique_ptr<TVLRItemRecordCmd> cmd(new TVLRItemRecordCmd(aReceiver, UINT64_MAX));
+    Push(std::move(cmd))->fRecord = std::move(aBefore);
+}
+
 void TVLRItemRecordCmd::AddAsItIs(TVLRBaseItem* aReceiver, int32_t aGroup) {
     if (aReceiver == nullptr || aReceiver->KVLab() == nullptr || !BeginRecord(aReceiver)) return;
     QByteArray record;

@@ -35,6 +35,9 @@ public:
     // Records aBefore, the item's record taken before a change, when the item's record is no
     // longer aBefore (and its document records undo steps); aSince is LastSerial when aBefore
     // was taken.
+    // While a command is replayed whose setter recorded nothing: aBefore, the item's record
+    // before the replay, goes to the other stack whether or not the replay changed the item.
+    static void KeepOnTheWayBack(TVLRBaseItem* aReceiver, QByteArray aBefore);
     static void AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore,
                            uint64_t aSince = UINT64_MAX);
 

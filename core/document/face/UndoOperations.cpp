@@ -92,8 +92,10 @@ void TVLRUndoOperations::Replay(bool aUndo) {
     bool points = false;
     bool recreated = false;
     std::unordered_set<int32_t> moved;
-    // The records an undone step gave back to connectors, the last one replayed of each: the
-    // route before the step. A redo routes them again, as the step did.
+    // The records the step gave back to connectors, whether by a command of the whole record or
+    // after a property (a connector moved with its ends), the last one replayed of each: the
+    // route before the step on undo, the route the step left on redo, which routing anew once
+    // the ends are back need not repeat.
     std::unordered_map<const TVLRBaseItem*, QByteArray> linkRecords;
     do {
         std::unique_ptr<TVLRCmd> cmd = fHistoryPart.TakeForReplay(aUndo);
@@ -110,9 +112,12 @@ void TVLRUndoOperations::Replay(bool aUndo) {
             }
             points = true;
         }
-        if (kind == TCmdKind::ItemRecord && aUndo)
-            if (TVLRBaseItem* item = cmd->Receiver(); item && dynamic_cast<IVLRConnectorItem*>(item))
+        if (TVLRBaseItem* item = cmd->Receiver(); item && dynamic_cast<IVLRConnectorItem*>(item)) {
+            if (kind == TCmdKind::ItemRecord)
                 linkRecords[item] = static_cast<const TVLRItemRecordCmd&>(*cmd).Held();
+            else if (!cmd->RecordGivenBack().isEmpty())
+                linkRecords[item] = cmd->RecordGivenBack();
+        }
         recreated = recreated || kind == TCmdKind::Delete;
         // A turn gives its items back from their records: their grips are taken again.
         points = points || kind == TCmdKind::Turn;

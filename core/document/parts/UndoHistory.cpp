@@ -80,6 +80,13 @@ void TVLRUndoHistory::Push(std::unique_ptr<TVLRCmd> aCmd) {
         }
     }
     if (aCmd->Receiver() != nullptr) fRecordedSinceLeft.insert(aCmd->Receiver());
+    switch (aCmd->Kind()) {
+    case TCmdKind::Position:
+    case TCmdKind::BasePoint:
+    case TCmdKind::Points:
+    case TCmdKind::ItemRecord: break;
+    default: DropLinksOfStep();
+    }
     auto& stack = fUndoing ? fRedo : fUndo;
     // A command pushed into the group TopGroupHas keeps adds its item to what it keeps.
     const bool kept =
@@ -102,6 +109,7 @@ bool TVLRUndoHistory::DropRedo() {
 }
 
 void TVLRUndoHistory::Clear() {
+    DropLinksOfStep();
     fUnReID = 0;
     fLeft.clear();
     fRecordedSinceLeft.clear();
@@ -118,6 +126,7 @@ void TVLRUndoHistory::Clear() {
 }
 
 void TVLRUndoHistory::TruncateTo(size_t aUndo, size_t aRedo) {
+    DropLinksOfStep();
     if (fUndo.size() > aUndo) fUndo.resize(aUndo);
     if (fRedo.size() > aRedo) fRedo.resize(aRedo);
     StacksChanged();
@@ -192,6 +201,7 @@ const QByteArray* TVLRUndoHistory::RecordLeft(int32_t aGroup, const TVLRBaseItem
 // --- Replaying ---------------------------------------------------------------------------------
 
 std::unique_ptr<TVLRCmd> TVLRUndoHistory::TakeForReplay(bool aUndo) {
+    DropLinksOfStep();
     auto& stack = aUndo ? fUndo : fRedo;
     if (stack.empty()) return nullptr;
     std::unique_ptr<TVLRCmd> cmd = std::move(stack.back());
@@ -228,6 +238,7 @@ TCmdTarget* TVLRUndoHistory::Target(TVLRBaseItem* aItem) {
 }
 
 void TVLRUndoHistory::ForgetTargets(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
+    DropLinksOfStep();
     StacksChanged();
     for (auto it = fTargetOf.begin(); it != fTargetOf.end();) {
         if (!aGoing(it->first)) {
@@ -244,6 +255,7 @@ void TVLRUndoHistory::ForgetTargets(const std::function<bool(const TVLRBaseItem*
 }
 
 void TVLRUndoHistory::ForgetTargets(const TVLRBaseItem* aItem) {
+    DropLinksOfStep();
     const auto it = fTargetOf.find(aItem);
     if (it == fTargetOf.end()) return;
     StacksChanged();
@@ -255,6 +267,7 @@ void TVLRUndoHistory::ForgetTargets(const TVLRBaseItem* aItem) {
 }
 
 void TVLRUndoHistory::Recreated(TVLRBaseItem* aItem, int32_t aStoredID) {
+    DropLinksOfStep();
     StacksChanged();
     // The item was constructed before its record was read: what it recorded meanwhile (its
     // creation) carries the fresh ID, not the stored one.
@@ -320,6 +333,8 @@ void TVLRUndoHistory::BeforeReplacement(bool aWasSaved) {
 }
 
 void TVLRUndoHistory::SwapContents(TVLRUndoHistory& aOther) {
+    DropLinksOfStep();
+    aOther.DropLinksOfStep();
     using std::swap;
     swap(fUndo, aOther.fUndo);
     swap(fRedo, aOther.fRedo);

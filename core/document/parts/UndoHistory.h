@@ -132,6 +132,30 @@ public:
     // joins that step.
     bool UnrecordedSinceLeft() const { return fUnrecordedSinceLeft; }
 
+    // --- The connectors of a step -----------------------------------------------------------
+    // The connectors of the document by the ID of each item they end on, gathered once for the
+    // step being recorded, so that a step moving many items finds those attached to each
+    // without looking through every item again. They hold for group aGroup while the document
+    // holds aCount items and the history recorded nothing since but moves and item records:
+    // an item made, deleted or re-created, a replay or any other command lets them go.
+    using TLinksByEnd = std::unordered_map<int32_t, std::vector<TVLRBaseItem*>>;
+    const TLinksByEnd* LinksOfStep(int32_t aGroup, size_t aCount) const {
+        return fLinksKept && fLinksGroup == aGroup && fLinksCount == aCount ? &fLinksByEnd
+                                                                            : nullptr;
+    }
+    const TLinksByEnd& KeepLinksOfStep(int32_t aGroup, size_t aCount, TLinksByEnd aLinks) {
+        fLinksByEnd = std::move(aLinks);
+        fLinksGroup = aGroup;
+        fLinksCount = aCount;
+        fLinksKept = true;
+        return fLinksByEnd;
+    }
+    void DropLinksOfStep() {
+        if (!fLinksKept) return;
+        fLinksKept = false;
+        fLinksByEnd.clear();
+    }
+
     // --- Replaying -------------------------------------------------------------------------
 
     // Takes the top command of the undo (redo) stack for replaying: its group and its serial
@@ -234,6 +258,11 @@ private:
     uint64_t fLeftVersion = UINT64_MAX;
     std::unordered_set<const TVLRBaseItem*> fRecordedSinceLeft;
     bool fUnrecordedSinceLeft = false;
+    // The connectors of the step being recorded (LinksOfStep).
+    TLinksByEnd fLinksByEnd;
+    bool fLinksKept = false;
+    int32_t fLinksGroup = 0;
+    size_t fLinksCount = 0;
     // The version when the held group was opened: closed after recording, it ends a step.
     uint64_t fOpenedVersion = 0;
 };

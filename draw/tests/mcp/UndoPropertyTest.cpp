@@ -10,6 +10,8 @@
 // drawing and from a flowchart. A failing run names its seed and the steps that led to it.
 
 #include "McpToolsFixture.h"
+#include "core/barcodes/CodeItem.h"
+#include "core/barcodes/PolyText.h"
 #include "core/document/commands/Cmd.h"
 #include "core/document/face/Document.h"
 #include "core/document/items/Item.h"
@@ -19,6 +21,7 @@
 #include "core/editing/PropEdit.h"
 #include "core/items/Ellipse.h"
 #include "core/items/Image.h"
+#include "core/items/Nutri.h"
 #include "core/items/RichText.h"
 #include "core/items/Text.h"
 #include "core/tests/document/DocumentFileUtil.h"
@@ -907,9 +910,9 @@ TEST(UndoProperty, ATurnedPictureKeepsItsCornerAndPadding) {
 
 // A move by the keys repeated joins the step of the one before, unless an item changed in
 // between through a setter that records nothing (the editor's setters of a text's font height,
-// an ellipse's radius, a code's data binding), the moved item or another: the second move is
-// then a step of its own, and its undo gives back the document with that change, as it was
-// just before the move.
+// an ellipse's radius, a code's data binding and its turn, a level's binding, a score's
+// value), the moved item or another: the second move is then a step of its own, and its undo
+// gives back the document with that change, as it was just before the move.
 TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
     struct TCase {
         const char* What;
@@ -926,6 +929,15 @@ TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
              dynamic_cast<IKVTData&>(*d.GetItem(3)).SetData(ftNone, QStringLiteral("~name"),
                                                             QString());
          }},
+        {"a code's turn",
+         [](TVLRShared& d) { dynamic_cast<TVLRCodeItem&>(*d.GetItem(3)).SetAngle(TKVTAngle(2)); }},
+        {"a level's binding",
+         [](TVLRShared& d) {
+             dynamic_cast<IKVTData&>(*d.GetItem(4)).SetData(ftNone, QStringLiteral("@C"),
+                                                            QString());
+         }},
+        {"a score's value",
+         [](TVLRShared& d) { dynamic_cast<TVLRBaseNutri&>(*d.GetItem(5)).SetValChar(2); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -937,6 +949,10 @@ TEST(UndoProperty, AChangeAfterAnUnrecordedOneIsAStepOfItsOwn) {
             f.Call(QStringLiteral("add_ellipse"), std::string(R"({"x":40,"y":20,"radius_x":5})"))));
         ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_datamatrix"),
                                        std::string(R"({"x":5,"y":40,"code":"12345678"})"))));
+        ASSERT_FALSE(F::IsError(
+            f.Call(QStringLiteral("add_level"), std::string(R"({"x":60,"y":40,"text":"street"})"))));
+        ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_nutriscore"),
+                                       std::string(R"({"x":60,"y":5,"value":"E"})"))));
         doc.MarkSaved();
         const TState start = StateOf(doc);
         doc.ClearSelection(false);
@@ -993,6 +1009,97 @@ TEST(UndoProperty, AConnectorIsGivenBackAsItWasWhenItsEndsChangeIsUndone) {
     EXPECT_EQ(Difference(StateOf(doc), before), "");
     doc.Redo();
     EXPECT_EQ(Difference(StateOf(doc), after), "");
+}
+
+// An inspector edit that records a step yet leaves the item's bytes as they were (a width given
+// to a code poly-text far off the sheet) leaves the document changed: undone it reads as before,
+// redone as after, and a second undo takes back that step alone, not the one below it.
+TEST(UndoProperty, AStepThatLeavesTheBytesKeepsItsPlaceOnTheWayBack) {
+    TToolsFixture f;
+    TVLRShared& doc = *f.Doc;
+    ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("setup_drawing"),
+                                   std::string(R"({"mode":"drawing"})"))));
+    ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("add_polytext"),
+                                   std::string(R"({"x":486383.8,"poly_type":"barcode"})"))));
+    doc.MarkSaved();
+    const TState before = StateOf(doc);
+    const int32_t steps = doc.UndoCount();
+    doc.ClearSelection(false);
+    doc.AddToSelection(doc.GetItem(1), false);
+    TJson value = TJson::object();
+    value["ext"] = 4.9;
+    ASSERT_NE(doc.UpdateProp(static_cast<TKVTInsProp>(1), 2, 8, 9, value), nullptr);
+    const TState after = StateOf(doc);
+    ASSERT_EQ(after.Json, before.Json);
+    ASSERT_TRUE(after.Changed);
+    ASSERT_EQ(doc.UndoCount(), steps + 1);
+    doc.Undo();
+    EXPECT_EQ(Difference(StateOf(doc), before), "");
+    doc.Redo();
+    EXPECT_EQ(Difference(StateOf(doc), after), "");
+    doc.Undo();
+    EXPECT_EQ(Difference(StateOf(doc), before), "");
+}
+
+// A connector whose two ends are one flowchart shape, selected with the shape and moved with it
+// by the keys, is left by the move with a route that routing it anew does not repeat: the redo
+// gives back the route the move left, the undo the route before it.
+TEST(UndoProperty, AConnectorOnOneShapeIsGivenBackAsTheMoveLeftIt) {
+    TToolsFixture f;
+    TVLRShared& doc = *f.Doc;
+    const char* const calls[][2] = {
+        {"setup_drawing", R"({"mode":"flowchart"})"},
+        {"add_flow", R"({"width":24.1})"},
+        {"add_flow", R"({"x":-680671,"width":52.9})"},
+        {"add_link", R"({"from_id":"FlowDiagram001","to_id":"FlowDiagram001","link_type":"round"})"},
+        {"add_text", R"({"text":"","vert_align":"center"})"},
+    };
+    for (const auto& [tool, args] : calls) {
+        const TJson answer = f.Call(QString::fromLatin1(tool), std::string(args));
+        ASSERT_FALSE(F::IsError(answer)) << tool << ": " << Text(answer);
+    }
+    doc.MarkSaved();
+    const TState before = StateOf(doc);
+    doc.ClearSelection(false);
+    doc.AddToSelection(doc.GetItem(3), false);
+    doc.AddToSelection(doc.GetItem(1), false);
+    ASSERT_TRUE(doc.MoveSelection(1, 0, false, true));
+    const TState after = StateOf(doc);
+    ASSERT_NE(Difference(after, before), "");
+    doc.Undo();
+    EXPECT_EQ(Difference(StateOf(doc), before), "");
+    doc.Redo();
+    EXPECT_EQ(Difference(StateOf(doc), after), "");
+}
+
+// A code poly-text whose number is hidden or shown through its cell's setter, as the editor
+// calls it, is laid out for it at once, in millimetres and in metres: the file holds the second
+// point that opening it lays out again.
+TEST(UndoProperty, ACodePolyTextsNumberShownOrHiddenIsReadAsItWasWritten) {
+    for (const char* units : {"mm", "m"}) {
+        for (const bool shown : {false, true}) {
+            SCOPED_TRACE(std::string(units) + (shown ? ", number shown" : ", number hidden"));
+            TToolsFixture f;
+            TVLRShared& doc = *f.Doc;
+            ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("setup_drawing"),
+                                           std::string(R"({"mode":"drawing"})"))));
+            ASSERT_FALSE(F::IsError(
+                f.Call(QStringLiteral("add_polytext"),
+                       std::string(R"({"text":"street","poly_type":"barcode"})"))));
+            ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("setup_drawing"),
+                                           std::string(R"({"units":")") + units + "\"}")));
+            auto& poly = dynamic_cast<TVLRBasePoly&>(*doc.GetItem(1));
+            if (shown) poly.SetShowNumber(false);
+            doc.CalcPending();
+            const TKVTPto corner = poly.GetPoint(2);
+            doc.BeginUpdate(true);
+            poly.SetShowNumber(shown);
+            doc.EndUpdate();
+            doc.CalcPending();
+            EXPECT_NE(poly.GetPoint(2).bY, corner.bY);
+            EXPECT_EQ(ReopenDifference(doc), "");
+        }
+    }
 }
 
 // Seeds that each showed a fault since mended: the module sizes of the codes (60, 63), a
@@ -1053,11 +1160,22 @@ std::function<uint32_t()> NewSeedSource() {
 // - a picture's corner set bare, then limited again by the height its turned box had when its
 //   file was read: 457759734;
 // - modify_item on the second point a text derives from its content, which recorded a step
-//   that changed nothing and that redo did not give back: 818429878.
+//   that changed nothing and that redo did not give back: 818429878;
+// - a step whose commands leave the items as they were (a level's cell set bare after a save,
+//   a poly-text's cell through the inspector), whose undo recorded nothing for the redo, which
+//   then left the document reading as its file: 317807525, 974701548;
+// - a connector whose two ends are one item, moved with it by the keys, routed anew on redo
+//   other than the move left it: 316816341;
+// - a code poly-text's number hidden through its bare cell, not laid out until the file was
+//   opened again: 79710152;
+// - a code's turn set through its bare cell, which told nothing of the change, after which a
+//   move by the keys joined the step before it: 96372197; the same with a level's binding
+//   (108668396) and a score's value (702879500).
 constexpr uint32_t kMendedSeeds[] = {403078442, 452373071, 597217054, 796277739, 434628618,
                                      999011375, 848456183, 909912726, 422899541, 378191112,
                                      558273399, 388522505, 686522731, 632297722, 457759734,
-                                     818429878};
+                                     818429878, 317807525, 974701548, 316816341, 79710152,
+                                     96372197, 108668396, 702879500};
 
 TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
     TToolsFixture f;
@@ -1067,14 +1185,12 @@ TEST(UndoProperty, SeedsOfMendedFaultsKeepThePromises) {
 
 // Seeds the new seeds' runs drew that show faults not yet mended, run on request
 // (--gtest_also_run_disabled_tests) until they are, then moved to the seeds above:
-// - a step whose commands leave the items as they were (a level's cell set bare after a save,
-//   a poly-text's cell through the inspector), whose redo records nothing and leaves the
-//   document reading as its file: 317807525, 974701548;
-// - a connector whose two ends are one item, moved with it by the keys, laid out again on redo
-//   other than the move left it: 316816341;
-// - a code poly-text whose second point, in a drawing in metres, is laid out again on opening
-//   other than it was saved: 79710152.
-constexpr uint32_t kOpenSeeds[] = {317807525, 974701548, 316816341, 79710152};
+// - a text's second point set through its bare cell (a point the text derives from its
+//   content), which left no step and told nothing, after which an arrangement joined the
+//   step before it and its undo gave back the point as it was before that setter: 859420903;
+// - setup_drawing with a drawing scale inside an open update batch, whose redo gives a text's
+//   second point back other than the step left it: 756103329.
+constexpr uint32_t kOpenSeeds[] = {859420903, 756103329};
 
 TEST(UndoProperty, DISABLED_SeedsOfFaultsStillOpen) {
     TToolsFixture f;
