@@ -120,6 +120,14 @@ std::string Difference(const TState& aIs, const TState& aWas) {
     return std::string();
 }
 
+// One undo gives back aBefore, and the redo after it aAfter.
+void ExpectUndoneAndRedone(TVLRBaseLabel& aDoc, const TState& aBefore, const TState& aAfter) {
+    aDoc.Undo();
+    EXPECT_EQ(Difference(StateOf(aDoc), aBefore), "") << "undone";
+    aDoc.Redo();
+    EXPECT_EQ(Difference(StateOf(aDoc), aAfter), "") << "redone";
+}
+
 // One inspector cell an item shows, with the table entry behind it.
 struct TCell {
     int32_t Kind, Type, Prop, Pos;
@@ -826,10 +834,7 @@ TEST(UndoProperty, TypingIntoATextBoundWhileUnlinkedShowsItsBoundName) {
             copy.CalcPending();
             EXPECT_EQ(SavedDocument(copy, json), bytes) << (json ? "JSON" : "binary");
         }
-        doc.Undo();
-        EXPECT_EQ(Difference(StateOf(doc), before), "");
-        doc.Redo();
-        EXPECT_EQ(Difference(StateOf(doc), after), "");
+        ExpectUndoneAndRedone(doc, before, after);
     }
 }
 
@@ -881,10 +886,7 @@ TEST(UndoProperty, LongLengthsAreReadAsTheyWereWritten) {
         const TState after = StateOf(doc);
         ASSERT_NE(after.Binary, before.Binary);
         EXPECT_EQ(ReopenDifference(doc), "");
-        doc.Undo();
-        EXPECT_EQ(Difference(StateOf(doc), before), "");
-        doc.Redo();
-        EXPECT_EQ(Difference(StateOf(doc), after), "");
+        ExpectUndoneAndRedone(doc, before, after);
     }
 }
 
@@ -1005,10 +1007,7 @@ TEST(UndoProperty, AConnectorIsGivenBackAsItWasWhenItsEndsChangeIsUndone) {
                                  std::string(R"({"index":0,"pen_width":5.9,"y":15.2})"));
     ASSERT_FALSE(F::IsError(changed)) << Text(changed);
     const TState after = StateOf(doc);
-    doc.Undo();
-    EXPECT_EQ(Difference(StateOf(doc), before), "");
-    doc.Redo();
-    EXPECT_EQ(Difference(StateOf(doc), after), "");
+    ExpectUndoneAndRedone(doc, before, after);
 }
 
 // An inspector edit that records a step yet leaves the item's bytes as they were (a width given
@@ -1033,10 +1032,7 @@ TEST(UndoProperty, AStepThatLeavesTheBytesKeepsItsPlaceOnTheWayBack) {
     ASSERT_EQ(after.Json, before.Json);
     ASSERT_TRUE(after.Changed);
     ASSERT_EQ(doc.UndoCount(), steps + 1);
-    doc.Undo();
-    EXPECT_EQ(Difference(StateOf(doc), before), "");
-    doc.Redo();
-    EXPECT_EQ(Difference(StateOf(doc), after), "");
+    ExpectUndoneAndRedone(doc, before, after);
     doc.Undo();
     EXPECT_EQ(Difference(StateOf(doc), before), "");
 }
@@ -1066,10 +1062,7 @@ TEST(UndoProperty, AConnectorOnOneShapeIsGivenBackAsTheMoveLeftIt) {
     ASSERT_TRUE(doc.MoveSelection(1, 0, false, true));
     const TState after = StateOf(doc);
     ASSERT_NE(Difference(after, before), "");
-    doc.Undo();
-    EXPECT_EQ(Difference(StateOf(doc), before), "");
-    doc.Redo();
-    EXPECT_EQ(Difference(StateOf(doc), after), "");
+    ExpectUndoneAndRedone(doc, before, after);
 }
 
 // A code poly-text whose number is hidden or shown through its cell's setter, as the editor
