@@ -119,14 +119,21 @@ TEST_F(ItemsTest, CentreSettersKeepTheShapeOnTheLabelAtTheDrawingScale) {
     EXPECT_EQ(ellipse->GetBaseCenterY(), h - 7000);
 }
 
+// A round item of aKind centred at (aX, 15 mm) with a 5 mm radius (an ellipse 5 by 2 mm).
+TVLRBaseItem* AddRound(TItemsTestLabel& d, TKVTItemType aKind, int64_t aX) {
+    switch (aKind) {
+    case itSector: return d.AddBaseSector(aX, 15000, 5000, 0, 90);
+    case itLevel: return d.AddBaseLevel(aX, 15000, 5000);
+    case itEllipse: return d.AddBaseEllipse(aX, 15000, 5000, 2000);
+    default: return d.AddBaseCircle(aX, 15000, 5000);
+    }
+}
+
 TEST_F(ItemsTest, CentreSettersRecordAndUndoRestores) {
     // On the 60 x 35 mm label.
     for (TKVTItemType kind : {itCircle, itSector, itEllipse, itLevel}) {
         TItemsTestLabel d;
-        TVLRBaseItem* item = kind == itCircle   ? d.AddBaseCircle(20000, 15000, 5000)
-                             : kind == itSector ? d.AddBaseSector(20000, 15000, 5000, 0, 90)
-                             : kind == itLevel  ? d.AddBaseLevel(20000, 15000, 5000)
-                                                : d.AddBaseEllipse(20000, 15000, 5000, 2000);
+        TVLRBaseItem* item = AddRound(d, kind, 20000);
         auto* centre = dynamic_cast<IKVTCenter*>(item);
         const QByteArray before = RecordOf(*item);
         const int32_t n0 = d.UndoCount();
@@ -157,10 +164,7 @@ TEST_F(ItemsTest, CentresKeptOnTheLabelAreStepsOnlyWhenTheyChange) {
     for (TKVTItemType kind : {itCircle, itSector, itEllipse, itLevel}) {
         SCOPED_TRACE(kind);
         TItemsTestLabel d;
-        TVLRBaseItem* item = kind == itCircle   ? d.AddBaseCircle(70000, 15000, 5000)
-                             : kind == itSector ? d.AddBaseSector(70000, 15000, 5000, 0, 90)
-                             : kind == itLevel  ? d.AddBaseLevel(70000, 15000, 5000)
-                                                : d.AddBaseEllipse(70000, 15000, 5000, 2000);
+        TVLRBaseItem* item = AddRound(d, kind, 70000);
         auto* centre = dynamic_cast<IKVTCenter*>(item);
         d.MarkSaved();
         const QByteArray off = RecordOf(*item);
